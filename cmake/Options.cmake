@@ -1,0 +1,3 @@
+# Build switches shared by ./play, ./test and .ci/run.
+option(TILES_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+option(TILES_BENCH "Build the benchmark programs" ON)

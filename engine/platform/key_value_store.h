@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// The player's persistent key-value store: one row per key, typed.
+//
+// A get returns the stored value, or `defaultValue` when the key is absent or
+// was stored under another type (that case logs); the default is never written
+// back. A set is durable when it returns: a process killed right after loses
+// nothing. GL thread only, but several processes may read the same file.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    virtual int getIntegerForKey(const std::string& key, int defaultValue = 0) = 0;
+    virtual bool getBoolForKey(const std::string& key, bool defaultValue = false) = 0;
+    virtual float getFloatForKey(const std::string& key, float defaultValue = 0) = 0;
+    virtual double getDoubleForKey(const std::string& key, double defaultValue = 0) = 0;
+    virtual std::string getStringForKey(const std::string& key,
+                                        const std::string& defaultValue = "") = 0;
+
+    virtual void setIntegerForKey(const std::string& key, int value) = 0;
+    virtual void setBoolForKey(const std::string& key, bool value) = 0;
+    virtual void setFloatForKey(const std::string& key, float value) = 0;
+    virtual void setDoubleForKey(const std::string& key, double value) = 0;
+    virtual void setStringForKey(const std::string& key, const std::string& value) = 0;
+
+    virtual bool hasKey(const std::string& key) = 0;
+    virtual void deleteValueForKey(const std::string& key) = 0;
+
+    // Every key with its type name ("int", "bool", "float", "double", "string")
+    // and its value as text, ascending by key (inspection commands).
+    struct Entry {
+        std::string key;
+        std::string type;
+        std::string value;
+    };
+    virtual std::vector<Entry> allEntries() = 0;
+
+    // The store the game uses; opens "UserDefault.sqlite" in the writable path
+    // on first use unless a store was installed.
+    static KeyValueStore& instance();
+    // Installs `store` as the instance (tests: an in-memory store). Null goes
+    // back to the default file store on next use.
+    static void setInstance(std::unique_ptr<KeyValueStore> store);
+
+    // A store in a SQLite file (created when missing, WAL mode).
+    static std::unique_ptr<KeyValueStore> openFile(const std::string& path);
+    // A store in memory, for tests; same typing rules as the file store.
+    static std::unique_ptr<KeyValueStore> createInMemory();
+};
+
+}  // namespace eng
