@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+#include "engine/backend/headless/null_renderer.h"
+#include "engine/base/clock.h"
+#include "engine/core/director.h"
+#include "engine/scene/scene.h"
+
+namespace testing_support {
+
+// Boots the real director headless for one test: a manual clock, the null
+// renderer and a fresh running scene. `stepFrames(n)` runs n frames of 1/60 s.
+// Everything is reset afterwards, and the test fails if engine objects leaked.
+class DirectorFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    eng::Director& director() { return *eng::Director::getInstance(); }
+    eng::Scene* scene() { return scene_; }
+    eng::ManualClock& clock() { return clock_; }
+    eng::NullRenderer& renderer() { return renderer_; }
+
+    // Advances the clock by `seconds` and runs one frame.
+    void stepFrame(float seconds = kFrame);
+    void stepFrames(int count);
+    // Frames of 1/60 s until at least `seconds` have passed.
+    void stepSeconds(float seconds);
+
+    // Replaces the running scene with `scene` (no transition) and runs one
+    // frame so it is in place.
+    void runScene(eng::Scene* scene);
+
+    // The node reached from the running scene by child tags, one per level;
+    // null when any step is missing.
+    eng::Node* findByTagPath(std::initializer_list<int> tags) const;
+    // The first node in the running scene's subtree with the name (depth first).
+    eng::Node* findByName(const std::string& name) const;
+
+private:
+    eng::ManualClock clock_;
+    eng::NullRenderer renderer_;
+    eng::Scene* scene_ = nullptr;
+    long liveObjectsAtStart_ = 0;
+};
+
+}  // namespace testing_support
