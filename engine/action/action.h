@@ -14,7 +14,7 @@ class Node;
 // object runs on one target at a time; `clone()` makes a fresh copy to run
 // elsewhere. Subclasses override `update(t)` (interval actions: t in [0, 1]).
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     // A fresh, unstarted copy (autoreleased).
@@ -37,7 +37,7 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
-protected:
+  protected:
     Action() = default;
 
     Node* target_ = nullptr;
@@ -47,13 +47,13 @@ protected:
 
 // An action with a duration in seconds.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
     void setDuration(float seconds) { duration_ = seconds; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     float duration_ = 0;
 };
 
@@ -61,7 +61,7 @@ protected:
 // progress t in [0, 1] and calls `update(t)`; the last step always passes 1.
 // User-written actions derive from it and override startWithTarget/update/stop.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     bool initWithDuration(float seconds);
     void startWithTarget(Node* target) override;
     bool isDone() const override { return elapsed_ >= duration_; }
@@ -70,21 +70,21 @@ public:
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     float elapsed_ = 0;
     bool firstTick_ = true;
 };
 
 // Base for actions that happen at once: done after their first step.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     bool isDone() const override { return done_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override { return nullptr; }
 
-private:
+  private:
     bool done_ = false;
 };
 

@@ -96,7 +96,6 @@ void Director::removeAfterDrawListener(int id) {
 }
 
 void Director::setNextScene() {
-    bool runningIsTransition = runningScene_ && runningScene_->isTransition();
     bool nextIsTransition = nextScene_->isTransition();
     // A transition takes over the old scene's exit; a plain change does it here.
     if (!nextIsTransition && runningScene_) {
@@ -109,7 +108,8 @@ void Director::setNextScene() {
     nextScene_ = nullptr;
     // The scene that leaves last may be what kept the old tree alive; release
     // it only after the new one is in place.
-    if (!runningIsTransition) {
+    // A transition has already started the scene it hands over.
+    if (!runningScene_->isRunning()) {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }

@@ -10,10 +10,13 @@ namespace eng {
 //
 // A get returns the stored value, or `defaultValue` when the key is absent or
 // was stored under another type (that case logs); the default is never written
-// back. A set is durable when it returns: a process killed right after loses
-// nothing. GL thread only, but several processes may read the same file.
+// back. A set replaces the key's value and type and is durable when it
+// returns: a process killed right after loses nothing, and a kill at any
+// moment leaves a sound file. A set that fails (disk full) logs. Keys and
+// string values may hold any bytes. GL thread only, but several processes may
+// read the same file.
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
 
     virtual int getIntegerForKey(const std::string& key, int defaultValue = 0) = 0;
@@ -42,13 +45,15 @@ public:
     virtual std::vector<Entry> allEntries() = 0;
 
     // The store the game uses; opens "UserDefault.sqlite" in the writable path
-    // on first use unless a store was installed.
+    // on first use unless a store was installed. When that file cannot be
+    // opened it logs and keeps values in memory for the run.
     static KeyValueStore& instance();
     // Installs `store` as the instance (tests: an in-memory store). Null goes
     // back to the default file store on next use.
     static void setInstance(std::unique_ptr<KeyValueStore> store);
 
-    // A store in a SQLite file (created when missing, WAL mode).
+    // A store in a SQLite file (created when missing, WAL mode); null (logged)
+    // when the file cannot be opened or is not a store.
     static std::unique_ptr<KeyValueStore> openFile(const std::string& path);
     // A store in memory, for tests; same typing rules as the file store.
     static std::unique_ptr<KeyValueStore> createInMemory();

@@ -57,6 +57,9 @@ public:
     void removeFromParent() { removeFromParentAndCleanup(true); }
 
     virtual void reorderChild(Node* child, int localZOrder);
+    // Puts children in drawing order, (z-order, order of arrival), when a
+    // change left them unsorted. Visits do it; so does touch dispatch.
+    void sortAllChildren();
     void setLocalZOrder(int localZOrder);
     int getLocalZOrder() const { return localZOrder_; }
 
@@ -195,8 +198,6 @@ public:
 protected:
     // Called after any change of the content size (layouts, labels).
     virtual void onContentSizeChanged() {}
-    // Sorts children by (z-order, order of arrival) when needed.
-    void sortAllChildren();
 
 private:
     void insertChild(Node* child, int localZOrder);

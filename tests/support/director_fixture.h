@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "engine/backend/headless/headless_input.h"
 #include "engine/backend/headless/null_renderer.h"
 #include "engine/base/clock.h"
 #include "engine/core/director.h"
@@ -43,9 +44,19 @@ protected:
     // The first node in the running scene's subtree with the name (depth first).
     eng::Node* findByName(const std::string& name) const;
 
+    // Touches and the back key, in design points, dispatched at once (as a
+    // host does between frames).
+    void touchDown(int id, eng::Vec2 point) { input_.down(id, point); }
+    void touchMove(int id, eng::Vec2 point) { input_.move(id, point); }
+    void touchUp(int id) { input_.up(id); }
+    void touchCancel(int id) { input_.cancel(id); }
+    void tap(eng::Vec2 point, int id = 0) { input_.tap(point, id); }
+    void pressBack() { input_.back(); }
+
 private:
     eng::ManualClock clock_;
     eng::NullRenderer renderer_;
+    eng::HeadlessInput input_;
     eng::Scene* scene_ = nullptr;
     long liveObjectsAtStart_ = 0;
 };

@@ -1,0 +1,102 @@
+#include "data/JsonTableReader.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+
+namespace jsontable {
+namespace {
+
+const Row* column(const Row& row, const char* name) {
+    if (!row.IsObject()) {
+        return nullptr;
+    }
+    auto it = row.FindMember(name);
+    return it == row.MemberEnd() ? nullptr : &it->value;
+}
+
+}  // namespace
+
+bool loadArray(const std::string& path, const char* file, rapidjson::Document& doc) {
+    eng::FileUtils& files = eng::FileUtils::instance();
+    // A missing table is silent; the engine's reader would log the path.
+    if (!files.isFileExist(path)) {
+        return false;
+    }
+    std::vector<uint8_t> bytes = files.getDataFromFile(path);
+    if (bytes.empty() || bytes[0] == 0) {
+        return false;
+    }
+    std::string text(bytes.begin(), bytes.end());
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError()) {
+        return false;
+    }
+    if (!doc.IsArray()) {
+        eng::log("表格%s : 不是数组", file);
+        return false;
+    }
+    return true;
+}
+
+void logBadRow(const char* file, const char* label) {
+    eng::log("表格%s : %s数据错误!!!", file, label);
+}
+
+bool hasNumber(const Row& row, const char* name) {
+    const Row* value = column(row, name);
+    return value && value->IsNumber();
+}
+
+void readIntColumn(const Row& row, const char* name, int& field) {
+    const Row* value = column(row, name);
+    if (value && value->IsInt()) {
+        field = value->GetInt();
+    }
+}
+
+void readTruncatedIntColumn(const Row& row, const char* name, int& field) {
+    const Row* value = column(row, name);
+    if (!value || !value->IsNumber()) {
+        return;
+    }
+    double truncated = std::trunc(value->GetDouble());
+    if (truncated >= static_cast<double>(INT_MIN) && truncated <= static_cast<double>(INT_MAX)) {
+        field = static_cast<int>(truncated);
+    }
+}
+
+void readFloatColumn(const Row& row, const char* name, float& field) {
+    const Row* value = column(row, name);
+    if (!value || !value->IsNumber()) {
+        return;
+    }
+    double number = value->GetDouble();
+    if (std::fabs(number) <= static_cast<double>(FLT_MAX)) {
+        field = static_cast<float>(number);
+    }
+}
+
+void readTextColumn(const Row& row, const char* name, std::string& field) {
+    const Row* value = column(row, name);
+    if (!value) {
+        return;
+    }
+    if (value->IsString()) {
+        field.assign(value->GetString(), value->GetStringLength());
+    } else if (value->IsInt()) {
+        field = std::to_string(value->GetInt());
+    } else {
+        return;
+    }
+    if (field == "null") {
+        field.clear();
+    }
+}
+
+}  // namespace jsontable

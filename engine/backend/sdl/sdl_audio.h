@@ -1,0 +1,87 @@
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/platform/audio_engine.h"
+
+namespace eng {
+
+// The desktop audio engine on SDL_mixer. Effects are decoded whole into
+// chunks (at preload, or at the first play of a file not preloaded) and mixed
+// on kChannels channels, so 16 notes sound at once with room to spare; when
+// every channel is busy a play logs and hands out no id. Files are found
+// through FileUtils' search paths. SDL_mixer cannot shift pitch, so `pitch`
+// is ignored.
+//
+// Owns SDL's audio subsystem and the mixer while it lives: one at a time.
+class SdlAudio final : public AudioEngine {
+  public:
+    static constexpr int kChannels = 32;
+
+    // Opens the audio device (SDL_AUDIODRIVER picks the driver; "dummy" needs
+    // no sound card). Null, with a log line, when no device opens.
+    static std::unique_ptr<SdlAudio> open();
+    ~SdlAudio() override;
+
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void preloadEffect(const std::string& path) override;
+    void unloadEffect(const std::string& path) override;
+    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan,
+                        float gain) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float getEffectsVolume() const override { return effectsVolume_; }
+
+    void playBackgroundMusic(const std::string& path, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return musicVolume_; }
+
+    // True while the effect with `id` sounds (paused counts as sounding).
+    bool isEffectPlaying(unsigned id) const;
+
+  private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+    struct MusicDeleter {
+        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    };
+    // What the engine last started on a channel; the id goes stale once the
+    // channel is reused, so a late stop cannot reach the newer sound.
+    struct ChannelState {
+        unsigned id = 0;
+        float gain = 1.0f;
+    };
+
+    SdlAudio() = default;
+
+    // The cached chunk of `path`, decoding it on a miss; null (logged) when
+    // the file is missing or does not decode.
+    Mix_Chunk* chunkFor(const std::string& path, const char* what);
+    int channelOf(unsigned id) const;
+    int freeChannel() const;
+    void applyChannelVolume(int channel) const;
+
+    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
+    std::array<ChannelState, kChannels> channels_{};
+    std::unique_ptr<Mix_Music, MusicDeleter> music_;
+    std::string musicPath_;
+    unsigned lastId_ = 0;
+    float effectsVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
+};
+
+}  // namespace eng

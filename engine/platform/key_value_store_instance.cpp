@@ -1,0 +1,39 @@
+// The process-wide store: installed by a test, or the player's file.
+#include <cassert>
+
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/key_value_store.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kFileName = "UserDefault.sqlite";
+
+std::unique_ptr<KeyValueStore>& installed() {
+    static std::unique_ptr<KeyValueStore> store;
+    return store;
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::instance() {
+    std::unique_ptr<KeyValueStore>& store = installed();
+    if (!store) {
+        std::string path = FileUtils::instance().getWritablePath() + kFileName;
+        store = openFile(path);
+        if (!store) {
+            log("KeyValueStore: keeping values in memory for this run; %s is unusable",
+                path.c_str());
+            store = createInMemory();
+            assert(store);
+        }
+    }
+    return *store;
+}
+
+void KeyValueStore::setInstance(std::unique_ptr<KeyValueStore> store) {
+    installed() = std::move(store);
+}
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+// `tables [--lang en|zh] [--dir DIR]`: every loaded design-table record as JSON.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "data/JsonManager.h"
+#include "data/JsonTableDump.h"
+#include "engine/platform/device.h"
+#include "engine/platform/file_utils.h"
+
+namespace {
+
+constexpr const char* kUsage = "tables [--lang en|zh] [--dir DIR]";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tables: %s\nusage: %s\n", message.c_str(), kUsage);
+    return 2;
+}
+
+int runTables(const std::vector<std::string>& args) {
+    std::string dir;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (i + 1 >= args.size() || (option != "--lang" && option != "--dir")) {
+            return fail("unexpected argument: " + option);
+        }
+        const std::string& value = args[++i];
+        if (option == "--dir") {
+            dir = value;
+        } else if (value == "en") {
+            eng::Device::overrideLanguage(eng::Language::English);
+        } else if (value == "zh") {
+            eng::Device::overrideLanguage(eng::Language::Chinese);
+        } else {
+            return fail("unknown language: " + value);
+        }
+    }
+    eng::FileUtils& files = eng::FileUtils::instance();
+    if (!dir.empty()) {
+        std::error_code error;
+        std::filesystem::path folder = std::filesystem::absolute(dir, error);
+        if (error || !std::filesystem::is_directory(folder, error)) {
+            std::fprintf(stderr, "tables: not a folder: %s\n", dir.c_str());
+            return 1;
+        }
+        files.setSearchPaths({folder.string()});
+    }
+    // The folder the device language picks must exist, or every table would be empty.
+    JsonManager* tables = JsonManager::getInstance();
+    const std::string& folder = tables->getTableFolder();
+    const std::vector<std::string>& paths = files.getSearchPaths();
+    bool found = std::any_of(paths.begin(), paths.end(), [&folder](const std::string& path) {
+        std::error_code error;
+        return std::filesystem::is_directory(path + folder, error);
+    });
+    if (!found) {
+        std::fprintf(stderr, "tables: no %s folder in the search paths\n", folder.c_str());
+        return 1;
+    }
+    std::string json = dumpTablesAsJson(*tables);
+    std::fwrite(json.data(), 1, json.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+host::CommandRegistration registration{{"tables", kUsage, &runTables}};
+
+}  // namespace

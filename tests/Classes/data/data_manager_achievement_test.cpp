@@ -1,0 +1,145 @@
+#include "data_manager_fixture.h"
+
+namespace {
+
+// Achievements of the fixture, by Order: 1 all stars (stages 5, 10); 2 song 1
+// (3, 5); 3 song 2 (4); 4 song 3 (2, 5); 5 song 4 (5). Catalogue ids 1001..1004
+// play songs 1..4 with MaxPoints 1000, 2000, 3000, 1000.
+class AchievementTest : public DataManagerFixture {
+  protected:
+    void SetUp() override {
+        DataManagerFixture::SetUp();
+        dm().setFinishNewbieGuide(true);
+    }
+
+    void play(int configureId, int score) {
+        dm().setGameStartData(GameStartData{configureId});
+        dm().setGameOverData(GameOverData{score});
+    }
+
+    std::vector<int> ids() {
+        std::vector<int> out;
+        for (const AchievementSortData& e : dm().getAchievementSortData())
+            out.push_back(e.id);
+        return out;
+    }
+    std::vector<float> percents() {
+        std::vector<float> out;
+        for (const AchievementSortData& e : dm().getAchievementSortData())
+            out.push_back(e.percent);
+        return out;
+    }
+    const AchievementSortData& at(int position) {
+        return dm().getAchievementSortData().at(static_cast<size_t>(position));
+    }
+};
+
+TEST_F(AchievementTest, FirstStartListsEveryAchievementInOrderAtZero) {
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4, 5}));
+    for (const AchievementSortData& e : dm().getAchievementSortData()) {
+        EXPECT_EQ(e.stage, 0);
+        EXPECT_EQ(e.percent, 0);
+        EXPECT_EQ(e.value, 0);
+    }
+    EXPECT_FALSE(dm().isFinishAchievement());
+}
+
+TEST_F(AchievementTest, RisingStarsMoveTheSongsEntryUpToPositionOneAndSurviveARestart) {
+    play(1003, 1500);  // song 3: 2 stars, its first stage reached
+    EXPECT_EQ(ids(), (std::vector<int>{1, 4, 2, 3, 5}));
+    EXPECT_EQ(percents(), (std::vector<float>{40, 100, 0, 0, 0}));
+    EXPECT_EQ(at(0).value, 2);
+    EXPECT_EQ(at(1).value, 2);
+    EXPECT_TRUE(dm().isFinishAchievement());
+
+    restart();
+    EXPECT_EQ(ids(), (std::vector<int>{1, 4, 2, 3, 5}));
+    EXPECT_EQ(percents(), (std::vector<float>{40, 100, 0, 0, 0}));
+}
+
+TEST_F(AchievementTest, StarsNotAboveTheCountedOnesChangeOnlyPositionZero) {
+    play(1003, 1500);
+    dm().setStarWithGameID(1, 4);  // the total rises by a song outside this game
+    dm().insertAchieventSort(4, 2);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 4, 2, 3, 5}));
+    EXPECT_EQ(percents(), (std::vector<float>{60, 100, 0, 0, 0}));
+}
+
+TEST_F(AchievementTest, ClaimAtPositionOneMovesBehindHigherEntries) {
+    play(1003, 3000);  // song 3: 5 stars, 250 %
+    play(1001, 800);   // song 1: 4 stars, 133 %, stays behind
+    ASSERT_EQ(ids(), (std::vector<int>{1, 4, 2, 3, 5}));
+
+    EXPECT_FALSE(dm().isFinishAchievement(4));  // next stage: 5 of 5 stars, 100 %
+    EXPECT_EQ(dm().getCurAtRewardIndex(), 0);
+    EXPECT_EQ(dm().getCurAchievementSort(), 2);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 4, 3, 5}));
+    EXPECT_EQ(at(2).stage, 1);
+    EXPECT_EQ(at(2).percent, 100);
+}
+
+TEST_F(AchievementTest, ClaimAtPositionOneStaysWhenStillTheHighest) {
+    play(1003, 3000);
+    EXPECT_FALSE(dm().isFinishAchievement(4));
+    EXPECT_EQ(dm().getCurAchievementSort(), 1);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 4, 2, 3, 5}));
+}
+
+TEST_F(AchievementTest, ClaimingTheLastStageRemovesTheEntryForGood) {
+    play(1003, 3000);
+    play(1001, 800);
+    ASSERT_FALSE(dm().isFinishAchievement(4));
+    ASSERT_EQ(ids(), (std::vector<int>{1, 2, 4, 3, 5}));
+
+    EXPECT_TRUE(dm().isFinishAchievement(4));
+    EXPECT_EQ(dm().getCurAtRewardIndex(), 1);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 5}));
+    // The end marker after the shortened list.
+    EXPECT_EQ(dm().getSortAchieventID(4, 0), 4);
+    EXPECT_EQ(dm().getSortAchievementIndex(4), 2);
+
+    restart();
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 5}));
+}
+
+TEST_F(AchievementTest, ClaimOfAnAchievementNotListedChangesNothing) {
+    EXPECT_TRUE(dm().isFinishAchievement(42));
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(dm().getCurAchievementSort(), -1);
+}
+
+TEST_F(AchievementTest, TotalStarsEntryStaysAtPositionZeroAfterItsLastStage) {
+    play(1001, 1000);
+    play(1002, 2000);  // 10 stars in all
+    ASSERT_EQ(at(0).percent, 200);
+
+    EXPECT_FALSE(dm().isFinishAchievement(1));
+    EXPECT_EQ(dm().getCurAchievementSort(), 0);
+    EXPECT_EQ(at(0).stage, 1);
+    EXPECT_EQ(at(0).percent, 100);
+
+    EXPECT_FALSE(dm().isFinishAchievement(1));
+    EXPECT_EQ(dm().getCurAtRewardIndex(), 1);
+    EXPECT_EQ(at(0).id, 1);
+    EXPECT_EQ(at(0).stage, 2);
+    EXPECT_EQ(at(0).percent, 0);
+
+    restart();
+    ASSERT_EQ(dm().getAchievementSortData().size(), 5u);
+    EXPECT_EQ(at(0).id, 1);
+    EXPECT_EQ(at(0).percent, 0);
+    play(1003, 3000);
+    EXPECT_EQ(at(0).percent, 0);
+    EXPECT_FALSE(dm().isFinishAchievement(1));  // nothing left to claim
+    EXPECT_EQ(at(0).stage, 2);
+}
+
+TEST_F(AchievementTest, RedDotLooksOnlyAtTheFirstTwoPositions) {
+    dm().setSortAchieventPercent(1, 50);
+    dm().setSortAchieventPercent(2, 100);
+    restart();
+    ASSERT_EQ(at(2).percent, 100);
+    EXPECT_FALSE(dm().isFinishAchievement());
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "data_manager_fixture.h"
+
+namespace {
+
+using eng::analytics::ItemUse;
+using PurseTest = DataManagerFixture;
+
+struct GoldCase {
+    int gold;
+    int add;
+    int goldAfter;
+    int spentCounted;  // progress of TASK_SPEND_GOLD
+};
+
+class AddJewelTest : public DataManagerFixture, public ::testing::WithParamInterface<GoldCase> {};
+
+TEST_P(AddJewelTest, NeverGoesBelowZeroAndCountsTheFullPayment) {
+    const GoldCase c = GetParam();
+    dm().setJewel(c.gold);
+    dm().addJewel(c.add);
+    EXPECT_EQ(dm().getJewel(), c.goldAfter);
+    EXPECT_EQ(dm().getTaskFinshNumber(TASK_SPEND_GOLD), c.spentCounted);
+    EXPECT_EQ(dm().getHonor(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Payments, AddJewelTest,
+                         ::testing::Values(GoldCase{20, -30, 0, 30}, GoldCase{50, -50, 0, 50},
+                                           GoldCase{20, 15, 35, 0}, GoldCase{0, 0, 0, 0}));
+
+TEST_F(PurseTest, SetJewelWritesItsArgumentUnchanged) {
+    dm().setJewel(-5);
+    EXPECT_EQ(dm().getJewel(), -5);
+}
+
+TEST_F(PurseTest, EveryGemChangeReportsTheNewTotal) {
+    dm().addGold(5);
+    dm().addGold(-10);
+    dm().setHonor(7);
+    EXPECT_EQ(dm().getHonor(), 7);
+    EXPECT_EQ(dm().getJewel(), 0);  // addGold fills the gem purse only
+    const std::vector<eng::AnalyticsEvent> expected{ItemUse{"荣誉值", 5}, ItemUse{"荣誉值", 0},
+                                                    ItemUse{"荣誉值", 7}};
+    EXPECT_EQ(events(), expected);
+}
+
+TEST_F(PurseTest, OrderNumberStartsAt100001AndAdvances) {
+    EXPECT_EQ(dm().getBuyJewelOrderID(), 100001);
+    dm().setBuyJewelOrderID();
+    EXPECT_EQ(dm().getBuyJewelOrderID(), 100002);
+}
+
+struct ReduceCase {
+    int owned;
+    int left;
+    int used;
+    bool stillArmed;
+    bool reported;
+};
+
+class ReduceItemTest : public DataManagerFixture,
+                       public ::testing::WithParamInterface<ReduceCase> {};
+
+TEST_P(ReduceItemTest, ConsumesOneAndDisarmsWhenNoneIsLeft) {
+    const ReduceCase c = GetParam();
+    store().setIntegerForKey("item_number_202", c.owned);
+    dm().setUsingItemWithItemID(ITEM_EXP_BONUS, true);
+    dm().reduceItemNumberWithItemID(ITEM_EXP_BONUS);
+    EXPECT_EQ(dm().getItemNumberWithItemID(ITEM_EXP_BONUS), c.left);
+    EXPECT_EQ(dm().getItemTotalUseNumber(ITEM_EXP_BONUS), c.used);
+    EXPECT_EQ(dm().isUsingItemWithItemID(ITEM_EXP_BONUS), c.stillArmed);
+    const std::vector<eng::AnalyticsEvent> report{ItemUse{"经验加成", 1}};
+    EXPECT_EQ(events(), c.reported ? report : std::vector<eng::AnalyticsEvent>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ReduceItemTest,
+                         ::testing::Values(ReduceCase{2, 1, 1, true, true},
+                                           ReduceCase{1, 0, 1, false, true},
+                                           ReduceCase{0, 0, 0, false, false}));
+
+TEST_F(PurseTest, NewPlayerOwnsTheStartingCountOfEachItemUnarmed) {
+    for (int item : {ITEM_SLOW_DOWN, ITEM_EXP_BONUS, ITEM_IGNORE_MISS}) {
+        EXPECT_EQ(dm().getItemNumberWithItemID(item), 2) << item;
+        EXPECT_FALSE(dm().isUsingItemWithItemID(item)) << item;
+    }
+}
+
+TEST_F(PurseTest, GameStartConsumesEachArmedItemAndCountsThemOnTheTask) {
+    dm().setUsingItemWithItemID(ITEM_SLOW_DOWN, true);
+    dm().setUsingItemWithItemID(ITEM_IGNORE_MISS, true);
+    dm().reduceItemNumber();
+    EXPECT_EQ(dm().getItemNumberWithItemID(ITEM_SLOW_DOWN), 1);
+    EXPECT_EQ(dm().getItemNumberWithItemID(ITEM_EXP_BONUS), 2);
+    EXPECT_EQ(dm().getItemNumberWithItemID(ITEM_IGNORE_MISS), 1);
+    EXPECT_EQ(dm().getTaskFinshNumber(TASK_USE_ITEMS), 2);
+    EXPECT_TRUE(dm().isCanGetTaskWithID(TASK_USE_ITEMS));
+    const std::vector<eng::AnalyticsEvent> expected{ItemUse{"减速", 1}, ItemUse{"忽略MISS", 1}};
+    EXPECT_EQ(events(), expected);
+}
+
+struct RewardCase {
+    int type;
+    int amount;
+    int gold, gems, exp, slowDowns;
+};
+
+class RewardTest : public DataManagerFixture, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(RewardTest, PaysByRewardType) {
+    const RewardCase c = GetParam();
+    dm().rewardWithType(c.type, c.amount);
+    EXPECT_EQ(dm().getJewel(), c.gold);
+    EXPECT_EQ(dm().getHonor(), c.gems);
+    EXPECT_EQ(dm().getExperience(), c.exp);
+    EXPECT_EQ(dm().getItemNumberWithItemID(ITEM_SLOW_DOWN), c.slowDowns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, RewardTest,
+                         ::testing::Values(RewardCase{REWARD_GOLD, 10, 10, 0, 0, 2},
+                                           RewardCase{REWARD_GEMS, 4, 0, 4, 0, 2},
+                                           RewardCase{REWARD_GEMS, -3, 0, -3, 0, 2},  // no floor
+                                           RewardCase{REWARD_EXP, 50, 0, 0, 50, 2},
+                                           RewardCase{ITEM_SLOW_DOWN, 3, 0, 0, 0, 5},
+                                           RewardCase{2, 9, 0, 0, 0, 2}));
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "engine/scene/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+#include "engine/scene/layer_color.h"
+#include "engine/scene/texture.h"
+#include "engine/scene/texture_cache.h"
+#include "support/director_fixture.h"
+#include "support/image_bytes.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Sprites read images from a temp resource folder; the cache starts empty.
+class SpriteTest : public testing_support::DirectorFixture {
+protected:
+    void SetUp() override {
+        DirectorFixture::SetUp();
+        previousRoot_ = eng::FileUtils::instance().getResourceRoot();
+        eng::FileUtils::instance().setResourceRoot(dir_.path());
+        eng::TextureCache::instance().removeAllTextures();
+        previousSink_ = eng::setLogSink([this](const std::string& line) { logs_.push_back(line); });
+    }
+    void TearDown() override {
+        eng::setLogSink(previousSink_);
+        eng::TextureCache::instance().removeAllTextures();
+        eng::FileUtils::instance().setResourceRoot(previousRoot_);
+        DirectorFixture::TearDown();
+    }
+    void write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(dir_.path() + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    testing_support::TempDir dir_;
+    std::vector<std::string> logs_;
+
+private:
+    std::string previousRoot_;
+    eng::LogSink previousSink_;
+};
+
+TEST_F(SpriteTest, TakesItsSizeFromTheImageFile) {
+    write("tile.png", testing_support::pngHeader(160, 284));
+    write("photo.jpg", testing_support::jpegHeader(50, 40));
+    eng::Sprite* png = eng::Sprite::create("tile.png");
+    eng::Sprite* jpg = eng::Sprite::create("photo.jpg");
+    ASSERT_NE(png, nullptr);
+    ASSERT_NE(jpg, nullptr);
+    EXPECT_EQ(png->getContentSize(), eng::Size(160, 284));
+    EXPECT_EQ(jpg->getContentSize(), eng::Size(50, 40));
+    EXPECT_EQ(png->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
+}
+
+TEST_F(SpriteTest, MissingOrBrokenImageGivesNullAndNamesThePath) {
+    write("broken.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    EXPECT_EQ(eng::Sprite::create("absent.png"), nullptr);
+    EXPECT_EQ(eng::Sprite::create("broken.png"), nullptr);
+    auto mentions = [&](const std::string& path) {
+        for (const std::string& line : logs_)
+            if (line.find(path) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(mentions("absent.png"));
+    EXPECT_TRUE(mentions("broken.png"));
+}
+
+TEST_F(SpriteTest, TextureSwapKeepsChildrenAndFollowsTheNewSize) {
+    write("small.png", testing_support::pngHeader(10, 10));
+    write("big.png", testing_support::pngHeader(100, 50));
+    eng::Sprite* sprite = eng::Sprite::create("small.png");
+    ASSERT_NE(sprite, nullptr);
+    eng::Node* child = eng::Node::create();
+    sprite->addChild(child, 0, 5);
+    sprite->setPosition(30, 40);
+    ASSERT_TRUE(sprite->setTexture("big.png"));
+    EXPECT_EQ(sprite->getChildByTag(5), child);
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(100, 50));
+    EXPECT_EQ(sprite->getPosition(), eng::Vec2(30, 40));
+    EXPECT_FALSE(sprite->setTexture("absent.png"));
+    EXPECT_EQ(sprite->getTexture()->getPath(), "big.png");
+}
+
+TEST_F(SpriteTest, CacheLoadsEachPathOnceUntilRemoved) {
+    write("tile.png", testing_support::pngHeader(8, 8));
+    eng::Texture* first = eng::TextureCache::instance().addImage("tile.png");
+    EXPECT_EQ(eng::TextureCache::instance().addImage("tile.png"), first);
+    eng::Sprite* sprite = eng::Sprite::create("tile.png");
+    EXPECT_EQ(sprite->getTexture(), first);
+
+    // Reload updates the texture in place, so existing sprites see the change.
+    write("tile.png", testing_support::pngHeader(16, 4));
+    EXPECT_TRUE(eng::TextureCache::instance().reloadTexture("tile.png"));
+    EXPECT_EQ(first->getPixelsWide(), 16);
+
+    eng::TextureCache::instance().removeTextureForKey("tile.png");
+    EXPECT_EQ(eng::TextureCache::instance().getTextureForKey("tile.png"), nullptr);
+    EXPECT_EQ(sprite->getTexture(), first) << "the sprite keeps its own reference";
+}
+
+TEST_F(SpriteTest, ColourLayerIsFullWindowUnlessSized) {
+    eng::LayerColor* full = eng::LayerColor::create({10, 20, 30, 128});
+    eng::LayerColor* sized = eng::LayerColor::create({255, 0, 0, 255}, 100, 50);
+    EXPECT_EQ(full->getContentSize(), eng::Size(640, 1136));
+    EXPECT_EQ(full->getColor4B(), eng::Color4B(10, 20, 30, 128));
+    EXPECT_EQ(sized->getContentSize(), eng::Size(100, 50));
+    sized->setPosition(5, 5);
+    EXPECT_EQ(sized->getBoundingBox(), eng::Rect(5, 5, 100, 50));
+}
+
+}  // namespace
