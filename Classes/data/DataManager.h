@@ -153,8 +153,11 @@ class DataManager {
     // achievement up (never above position 1) when its stars rose.
     void insertAchieventSort(int achievementId, int stars);
     // Claims the current stage: true when the entry left the list (or was not
-    // in it), false when it moved on to its next stage. The total-stars entry
-    // never leaves: after its last stage it stays finished and not claimable.
+    // in it), false when it moved on to its next stage. getCurAtRewardIndex()
+    // then names the stage to pay, getCurAchievementSort() the entry's new
+    // position. The total-stars entry never leaves: after its last stage it
+    // stays at position 0 with stage == its stage count and 0 %; claiming it
+    // again changes nothing.
     bool isFinishAchievement(int achievementId);
     // The red dot: position 0 or 1 claimable.
     bool isFinishAchievement() const;

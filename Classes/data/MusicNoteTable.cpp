@@ -38,3 +38,8 @@ NoteTable buildNoteTable(const std::string& folder) {
     table.emplace(kRestNoteKey, kRestSound);
     return table;
 }
+
+std::string notePathInTable(const NoteTable& table, int key) {
+    auto it = table.find(key);
+    return it == table.end() ? std::string() : it->second;
+}

@@ -25,3 +25,6 @@ const char* instrumentFolderWithID(int instrumentId);
 
 // The 89 entries of the table for the sounds under `folder` (ending in '/').
 NoteTable buildNoteTable(const std::string& folder);
+
+// The sound path of `key` in `table`; empty when the table has no such key.
+std::string notePathInTable(const NoteTable& table, int key);

@@ -143,8 +143,7 @@ bool MusicOpern::isAfreshLoadingInstrument() const {
 }
 
 std::string MusicOpern::getMusicName(int key) const {
-    auto it = noteMap_.find(key);
-    return it == noteMap_.end() ? std::string() : it->second;
+    return notePathInTable(noteMap_, key);
 }
 
 std::string MusicOpern::getRandMusicName() const {

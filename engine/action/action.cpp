@@ -1,7 +1,6 @@
 #include "engine/action/action.h"
 
 #include <algorithm>
-#include <cfloat>
 
 namespace eng {
 
@@ -14,13 +13,19 @@ void Action::stop() {
     target_ = nullptr;
 }
 
+namespace {
+// Frame times are rounded; an action that is this close to its end is done.
+constexpr double kRoundingSlack = 1e-5;
+}  // namespace
+
 bool ActionInterval::initWithDuration(float seconds) {
-    // A zero duration would divide by zero; it means "at once".
-    duration_ = std::max(seconds, FLT_EPSILON);
+    duration_ = std::max(seconds, 0.0f);
     elapsed_ = 0;
     firstTick_ = true;
     return true;
 }
+
+bool ActionInterval::isDone() const { return elapsed_ + kRoundingSlack >= duration_; }
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -35,7 +40,7 @@ void ActionInterval::step(float dt) {
     } else {
         elapsed_ += dt;
     }
-    float t = std::max(0.0f, std::min(1.0f, elapsed_ / std::max(duration_, FLT_EPSILON)));
+    float t = isDone() ? 1.0f : float(std::max(0.0, std::min(1.0, elapsed_ / duration_)));
     update(t);
 }
 

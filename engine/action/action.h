@@ -59,19 +59,23 @@ class FiniteTimeAction : public Action {
 
 // Base for actions that run over time: `step` turns elapsed time into
 // progress t in [0, 1] and calls `update(t)`; the last step always passes 1.
-// User-written actions derive from it and override startWithTarget/update/stop.
+// The first step (the frame the action starts in) passes 0, except for a zero
+// duration, which finishes there. User-written actions derive from it and
+// override startWithTarget/update/stop.
 class ActionInterval : public FiniteTimeAction {
   public:
+    // A negative duration counts as 0.
     bool initWithDuration(float seconds);
     void startWithTarget(Node* target) override;
-    bool isDone() const override { return elapsed_ >= duration_; }
+    bool isDone() const override;
     void step(float dt) override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return float(elapsed_); }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override { return nullptr; }
 
   protected:
-    float elapsed_ = 0;
+    // Summed in double: 60 float steps of 1/60 s fall short of 1 s.
+    double elapsed_ = 0;
     bool firstTick_ = true;
 };
 

@@ -20,9 +20,8 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
-    for (const auto& e : entries_)
-        if (e->target.get() == target) return e.get();
-    return nullptr;
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -33,6 +32,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry = entries_.back().get();
         entry->target.reset(target);
         entry->paused = paused;
+        index_[target] = entry;
     }
     assert(std::none_of(entry->actions.begin(), entry->actions.end(),
                         [&](const RefPtr<Action>& a) { return a.get() == action; }) &&
@@ -53,8 +53,12 @@ void ActionManager::pruneIdleEntries() {
     // Erasing releases targets, whose destructors may come back here: move the
     // idle entries out first.
     std::vector<std::unique_ptr<Entry>> idle;
-    for (auto& e : entries_)
-        if (e->actions.empty()) idle.push_back(std::move(e));
+    for (auto& e : entries_) {
+        if (e->actions.empty()) {
+            index_.erase(e->target.get());
+            idle.push_back(std::move(e));
+        }
+    }
     entries_.erase(std::remove(entries_.begin(), entries_.end(), nullptr), entries_.end());
 }
 
@@ -133,33 +137,31 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::update(float dt) {
-    // Snapshot of (target, action) pairs; each is checked again before its
-    // step because an earlier step may have removed it.
+    // Snapshot of (entry, action) pairs. Entries are not freed while updating,
+    // but an earlier step may have removed a later action, so each is checked
+    // again before its step.
     struct Pending {
-        RefPtr<Node> target;
+        Entry* entry;
         RefPtr<Action> action;
     };
     std::vector<Pending> pending;
     updating_ = true;
     for (const auto& e : entries_) {
         if (e->paused) continue;
-        for (const auto& a : e->actions) pending.push_back({e->target, a});
+        for (const auto& a : e->actions) pending.push_back({e.get(), a});
     }
+    auto position = [](const Entry& e, const Action* action) {
+        return std::find_if(e.actions.begin(), e.actions.end(),
+                            [&](const RefPtr<Action>& a) { return a.get() == action; });
+    };
     for (const Pending& p : pending) {
-        Entry* e = findEntry(p.target.get());
-        if (!e || e->paused) continue;
-        auto running = [&] {
-            return std::find_if(e->actions.begin(), e->actions.end(),
-                                [&](const RefPtr<Action>& a) { return a.get() == p.action.get(); });
-        };
-        if (running() == e->actions.end()) continue;
+        Entry& e = *p.entry;
+        if (e.paused || position(e, p.action.get()) == e.actions.end()) continue;
         p.action->step(dt);
-        // The step may have removed the action, the entry or everything.
-        e = findEntry(p.target.get());
-        if (!e) continue;
-        auto it = running();
-        if (it != e->actions.end() && p.action->isDone()) {
-            removeEntryAction(*e, static_cast<std::size_t>(it - e->actions.begin()));
+        // The step may have removed the action, or everything of the target.
+        auto it = position(e, p.action.get());
+        if (it != e.actions.end() && p.action->isDone()) {
+            removeEntryAction(e, static_cast<std::size_t>(it - e.actions.begin()));
         }
     }
     updating_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -47,7 +48,9 @@ private:
     // Drops targets left without actions, unless an update is walking them.
     void pruneIdleEntries();
 
-    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;  // in order of first action
+    std::unordered_map<const Node*, Entry*> index_;
+    // While set, entries are never freed, so pointers to them stay valid.
     bool updating_ = false;
 };
 

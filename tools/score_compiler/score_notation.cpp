@@ -78,7 +78,7 @@ Gap gapOfLength(size_t dashes) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view sourceName) : sourceName_(sourceName) {}
 
     ParseResult run(std::string_view text) {
@@ -91,11 +91,11 @@ public:
                 readToken(token);
             }
         }
-        checkShape(lineNumber);
+        checkShape();
         return std::move(result_);
     }
 
-private:
+  private:
     void error(int line, const std::string& message) {
         std::ostringstream text;
         text << sourceName_ << ':' << line << ": " << message;
@@ -270,20 +270,20 @@ private:
     }
 
     // The game builds its start tile from the first row and ends on the closing row.
-    void checkShape(int lastLine) {
+    void checkShape() {
         const std::vector<Row>& rows = result_.score.rows;
         if (!result_.errors.empty()) {
             return;
         }
         if (rows.empty()) {
-            error(lastLine, "the score has no rows");
+            error(1, "the score has no rows");
             return;
         }
         if (rows.front().kind != RowKind::Normal) {
             error(rows.front().line, "the score must open with a normal tile (the start row)");
         }
         if (rows.back().kind != RowKind::Closing) {
-            error(lastLine, "the score must end with a closing row (~note)");
+            error(rows.back().line, "the score must end with a closing row (~note)");
         }
     }
 

@@ -19,7 +19,7 @@ int samplesFor(double seconds) {
 
 // Deterministic noise, so that a rebuild writes the same files.
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed) : state_(seed | 1u) {}
     float next() {
         state_ ^= state_ << 13;
@@ -28,7 +28,7 @@ public:
         return static_cast<float>(state_) / 2147483648.0f - 1.0f;
     }
 
-private:
+  private:
     uint32_t state_;
 };
 

@@ -5,7 +5,7 @@ namespace {
 // Achievements of the fixture, by Order: 1 all stars (stages 5, 10); 2 song 1
 // (3, 5); 3 song 2 (4); 4 song 3 (2, 5); 5 song 4 (5). Catalogue ids 1001..1004
 // play songs 1..4 with MaxPoints 1000, 2000, 3000, 1000.
-class AchievementTest : public DataManagerFixture {
+class DataManagerAchievementTest : public DataManagerFixture {
   protected:
     void SetUp() override {
         DataManagerFixture::SetUp();
@@ -34,7 +34,7 @@ class AchievementTest : public DataManagerFixture {
     }
 };
 
-TEST_F(AchievementTest, FirstStartListsEveryAchievementInOrderAtZero) {
+TEST_F(DataManagerAchievementTest, FirstStartListsEveryAchievementInOrderAtZero) {
     EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4, 5}));
     for (const AchievementSortData& e : dm().getAchievementSortData()) {
         EXPECT_EQ(e.stage, 0);
@@ -44,7 +44,7 @@ TEST_F(AchievementTest, FirstStartListsEveryAchievementInOrderAtZero) {
     EXPECT_FALSE(dm().isFinishAchievement());
 }
 
-TEST_F(AchievementTest, RisingStarsMoveTheSongsEntryUpToPositionOneAndSurviveARestart) {
+TEST_F(DataManagerAchievementTest, RisingStarsMoveTheSongsEntryUpToPositionOneAndSurviveARestart) {
     play(1003, 1500);  // song 3: 2 stars, its first stage reached
     EXPECT_EQ(ids(), (std::vector<int>{1, 4, 2, 3, 5}));
     EXPECT_EQ(percents(), (std::vector<float>{40, 100, 0, 0, 0}));
@@ -57,7 +57,13 @@ TEST_F(AchievementTest, RisingStarsMoveTheSongsEntryUpToPositionOneAndSurviveARe
     EXPECT_EQ(percents(), (std::vector<float>{40, 100, 0, 0, 0}));
 }
 
-TEST_F(AchievementTest, StarsNotAboveTheCountedOnesChangeOnlyPositionZero) {
+TEST_F(DataManagerAchievementTest, RisingEntryStopsBehindAnEqualOne) {
+    play(1001, 600);   // song 1: 3 stars, 100 %
+    play(1003, 1500);  // song 3: 2 stars, 100 %
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 4, 3, 5}));
+}
+
+TEST_F(DataManagerAchievementTest, StarsNotAboveTheCountedOnesChangeOnlyPositionZero) {
     play(1003, 1500);
     dm().setStarWithGameID(1, 4);  // the total rises by a song outside this game
     dm().insertAchieventSort(4, 2);
@@ -65,7 +71,7 @@ TEST_F(AchievementTest, StarsNotAboveTheCountedOnesChangeOnlyPositionZero) {
     EXPECT_EQ(percents(), (std::vector<float>{60, 100, 0, 0, 0}));
 }
 
-TEST_F(AchievementTest, ClaimAtPositionOneMovesBehindHigherEntries) {
+TEST_F(DataManagerAchievementTest, ClaimAtPositionOneMovesBehindHigherEntries) {
     play(1003, 3000);  // song 3: 5 stars, 250 %
     play(1001, 800);   // song 1: 4 stars, 133 %, stays behind
     ASSERT_EQ(ids(), (std::vector<int>{1, 4, 2, 3, 5}));
@@ -78,14 +84,22 @@ TEST_F(AchievementTest, ClaimAtPositionOneMovesBehindHigherEntries) {
     EXPECT_EQ(at(2).percent, 100);
 }
 
-TEST_F(AchievementTest, ClaimAtPositionOneStaysWhenStillTheHighest) {
+TEST_F(DataManagerAchievementTest, ClaimAtPositionOneStaysWhenStillTheHighest) {
     play(1003, 3000);
     EXPECT_FALSE(dm().isFinishAchievement(4));
     EXPECT_EQ(dm().getCurAchievementSort(), 1);
     EXPECT_EQ(ids(), (std::vector<int>{1, 4, 2, 3, 5}));
 }
 
-TEST_F(AchievementTest, ClaimingTheLastStageRemovesTheEntryForGood) {
+TEST_F(DataManagerAchievementTest, ClaimAtPositionOneStaysAheadOfAnEqualEntry) {
+    play(1003, 3000);  // song 3: 250 %
+    play(1001, 600);   // song 1: 3 stars, 100 %
+    ASSERT_FALSE(dm().isFinishAchievement(4));  // 100 %, as high as the next entry
+    EXPECT_EQ(dm().getCurAchievementSort(), 1);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 4, 2, 3, 5}));
+}
+
+TEST_F(DataManagerAchievementTest, ClaimingTheLastStageRemovesTheEntryForGood) {
     play(1003, 3000);
     play(1001, 800);
     ASSERT_FALSE(dm().isFinishAchievement(4));
@@ -102,13 +116,13 @@ TEST_F(AchievementTest, ClaimingTheLastStageRemovesTheEntryForGood) {
     EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 5}));
 }
 
-TEST_F(AchievementTest, ClaimOfAnAchievementNotListedChangesNothing) {
+TEST_F(DataManagerAchievementTest, ClaimOfAnAchievementNotListedChangesNothing) {
     EXPECT_TRUE(dm().isFinishAchievement(42));
     EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(dm().getCurAchievementSort(), -1);
 }
 
-TEST_F(AchievementTest, TotalStarsEntryStaysAtPositionZeroAfterItsLastStage) {
+TEST_F(DataManagerAchievementTest, TotalStarsEntryStaysAtPositionZeroAfterItsLastStage) {
     play(1001, 1000);
     play(1002, 2000);  // 10 stars in all
     ASSERT_EQ(at(0).percent, 200);
@@ -134,7 +148,7 @@ TEST_F(AchievementTest, TotalStarsEntryStaysAtPositionZeroAfterItsLastStage) {
     EXPECT_EQ(at(0).stage, 2);
 }
 
-TEST_F(AchievementTest, RedDotLooksOnlyAtTheFirstTwoPositions) {
+TEST_F(DataManagerAchievementTest, RedDotLooksOnlyAtTheFirstTwoPositions) {
     dm().setSortAchieventPercent(1, 50);
     dm().setSortAchieventPercent(2, 100);
     restart();

@@ -6,7 +6,7 @@ namespace {
 
 using eng::analytics::CurrencyReward;
 
-class ClassicGameTest : public DataManagerFixture {
+class DataManagerClassicGameTest : public DataManagerFixture {
   protected:
     void SetUp() override {
         DataManagerFixture::SetUp();
@@ -28,13 +28,13 @@ struct AccountingCase {
     int exp;
 };
 
-class AccountingTest : public ClassicGameTest,
-                       public ::testing::WithParamInterface<AccountingCase> {};
+class DataManagerAccountingTest : public DataManagerClassicGameTest,
+                                  public ::testing::WithParamInterface<AccountingCase> {};
 
 // Songs of the fixture: 1001 (Exp 100, ExtraExp 50, MaxPoint 1000, gold value
 // 100), 1002 (200, 60, 2000, value 150), 1004 (100, 0, 1000, Difficulty 7 so
 // value 50), 1006 (MaxPoint 0). Stars at 95/80/60/40/20 %.
-TEST_P(AccountingTest, TurnsTheScoreIntoStarsGoldAndExperience) {
+TEST_P(DataManagerAccountingTest, TurnsTheScoreIntoStarsGoldAndExperience) {
     const AccountingCase c = GetParam();
     const GameOverResult& result = play(c.configureId, c.score);
     EXPECT_EQ(result.configureId, c.configureId);
@@ -49,21 +49,21 @@ TEST_P(AccountingTest, TurnsTheScoreIntoStarsGoldAndExperience) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Scores, AccountingTest,
+    Scores, DataManagerAccountingTest,
     ::testing::Values(AccountingCase{1001, 1000, 5, 11, 150},  // 11.999... truncated
                       AccountingCase{1002, 2000, 5, 1200, 260}, AccountingCase{1001, 500, 2, 5, 50},
                       AccountingCase{1001, 1500, 5, 18, 200},  // above MaxPoint as it comes
                       AccountingCase{1004, 100, 0, 0, 10},
                       AccountingCase{1006, 500, 0, 0, 0}));  // no MaxPoint: 0 %
 
-TEST_F(ClassicGameTest, ExperienceIsCreditedAndMayRaiseTheLevel) {
+TEST_F(DataManagerClassicGameTest, ExperienceIsCreditedAndMayRaiseTheLevel) {
     play(1001, 1000);  // 150 experience: level 1 costs 100
     EXPECT_EQ(dm().getPlayerLevel(), 2);
     EXPECT_EQ(dm().getExperience(), 50);
     EXPECT_TRUE(dm().isUpGrade());
 }
 
-TEST_F(ClassicGameTest, NewcomerGetsAFixedExperienceFromZero) {
+TEST_F(DataManagerClassicGameTest, NewcomerGetsAFixedExperienceFromZero) {
     dm().setFinishNewbieGuide(false);
     dm().setExperience(90);
     EXPECT_EQ(play(1001, 100).expReward, 160);
@@ -73,12 +73,12 @@ TEST_F(ClassicGameTest, NewcomerGetsAFixedExperienceFromZero) {
     EXPECT_EQ(play(1002, 2000).expReward, 160 + 60);  // a first 5 stars adds ExtraExp
 }
 
-TEST_F(ClassicGameTest, ArmedExperienceBonusRaisesTheExperience) {
+TEST_F(DataManagerClassicGameTest, ArmedExperienceBonusRaisesTheExperience) {
     dm().setUsingItemWithItemID(ITEM_EXP_BONUS, true);
     EXPECT_EQ(play(1001, 1000).expReward, 150 + 50);  // 100 x 1.5, then ExtraExp
 }
 
-TEST_F(ClassicGameTest, BonusUsedUpAtTheStartPaysNothing) {
+TEST_F(DataManagerClassicGameTest, BonusUsedUpAtTheStartPaysNothing) {
     store().setIntegerForKey("item_number_202", 1);
     dm().setUsingItemWithItemID(ITEM_EXP_BONUS, true);
     dm().setGameStartData(GameStartData{1001});
@@ -88,7 +88,7 @@ TEST_F(ClassicGameTest, BonusUsedUpAtTheStartPaysNothing) {
     EXPECT_EQ(dm().getGameOverData()->expReward, 150);
 }
 
-TEST_F(ClassicGameTest, StarsNeverGoDownAndExtraExpIsPaidOnce) {
+TEST_F(DataManagerClassicGameTest, StarsNeverGoDownAndExtraExpIsPaidOnce) {
     play(1001, 1000);
     EXPECT_EQ(dm().getStarWithGameID(1), 5);
     EXPECT_EQ(dm().getAllStar(), 5);
@@ -103,7 +103,7 @@ TEST_F(ClassicGameTest, StarsNeverGoDownAndExtraExpIsPaidOnce) {
     EXPECT_EQ(dm().getAllStar(), 7);
 }
 
-TEST_F(ClassicGameTest, OnlyAHigherScoreIsANewBest) {
+TEST_F(DataManagerClassicGameTest, OnlyAHigherScoreIsANewBest) {
     EXPECT_TRUE(play(1001, 700).isNewBest);
     EXPECT_EQ(dm().getBestScore(1), 700);
 
@@ -127,9 +127,10 @@ struct NextCase {
     bool nextOpen;
 };
 
-class NextSongTest : public ClassicGameTest, public ::testing::WithParamInterface<NextCase> {};
+class DataManagerNextSongTest : public DataManagerClassicGameTest,
+                                public ::testing::WithParamInterface<NextCase> {};
 
-TEST_P(NextSongTest, ReportsWhetherTheNextSongIsPlayable) {
+TEST_P(DataManagerNextSongTest, ReportsWhetherTheNextSongIsPlayable) {
     const NextCase c = GetParam();
     if (c.unlockNext) {
         const DataConfigure* next =
@@ -140,19 +141,19 @@ TEST_P(NextSongTest, ReportsWhetherTheNextSongIsPlayable) {
     EXPECT_EQ(play(c.configureId, 10).isNextOpen, c.nextOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, NextSongTest,
+INSTANTIATE_TEST_SUITE_P(Catalogue, DataManagerNextSongTest,
                          ::testing::Values(NextCase{1001, false, false},  // 1002 needs level 2
                                            NextCase{1001, true, true},
                                            NextCase{1003, false, false},  // 1004 is bought
                                            NextCase{1005, false, true},  // 1006: level 1, by itself
                                            NextCase{1006, false, false}));  // the last song
 
-TEST_F(ClassicGameTest, GameStartCountsOnTheDailyTask) {
+TEST_F(DataManagerClassicGameTest, GameStartCountsOnTheDailyTask) {
     dm().startGame();
     EXPECT_EQ(dm().getTaskFinshNumber(TASK_PLAY_GAME), 1);
 }
 
-TEST_F(ClassicGameTest, SongMissingFromTheTablesIsLoggedAndPaysNothing) {
+TEST_F(DataManagerClassicGameTest, SongMissingFromTheTablesIsLoggedAndPaysNothing) {
     logs_.take();
     const GameOverResult& result = play(999, 500);
     EXPECT_EQ(result.configureId, 999);

@@ -2,11 +2,11 @@
 
 namespace {
 
-using HeartsTest = DataManagerFixture;
+using DataManagerHeartsTest = DataManagerFixture;
 
 constexpr float kUntouched = -1;
 
-TEST_F(HeartsTest, NoStoredHeartsIsTheCapWithoutRefill) {
+TEST_F(DataManagerHeartsTest, NoStoredHeartsIsTheCapWithoutRefill) {
     float toNext = kUntouched;
     EXPECT_EQ(dm().getHpNumber(toNext), 5);
     EXPECT_EQ(toNext, kUntouched);
@@ -21,11 +21,11 @@ struct RefillCase {
     float toNext;  // kUntouched when the count reached the cap
 };
 
-class HeartsRefillTest : public DataManagerFixture,
-                         public ::testing::WithParamInterface<RefillCase> {};
+class DataManagerHeartsRefillTest : public DataManagerFixture,
+                                    public ::testing::WithParamInterface<RefillCase> {};
 
 // Two hearts below the cap of 5, 300 s per heart.
-TEST_P(HeartsRefillTest, RefillsLazilyFromTheHeartClock) {
+TEST_P(DataManagerHeartsRefillTest, RefillsLazilyFromTheHeartClock) {
     const RefillCase c = GetParam();
     const int start = dm().getCurSystemTime();
     store().setIntegerForKey("heart_number", 3);
@@ -39,7 +39,7 @@ TEST_P(HeartsRefillTest, RefillsLazilyFromTheHeartClock) {
     EXPECT_EQ(toNext, c.toNext);
 }
 
-INSTANTIATE_TEST_SUITE_P(Elapsed, HeartsRefillTest,
+INSTANTIATE_TEST_SUITE_P(Elapsed, DataManagerHeartsRefillTest,
                          ::testing::Values(RefillCase{0, 3, 0, 300}, RefillCase{299, 3, 0, 1},
                                            RefillCase{300, 4, 300, 300},
                                            RefillCase{500, 4, 300, 100}, RefillCase{599, 4, 300, 1},
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Elapsed, HeartsRefillTest,
                                            // A clock set back brings nothing and takes nothing.
                                            RefillCase{-500, 3, 0, 300}));
 
-TEST_F(HeartsTest, BoughtHeartsAboveTheCapStayAndDoNotRefill) {
+TEST_F(DataManagerHeartsTest, BoughtHeartsAboveTheCapStayAndDoNotRefill) {
     dm().addHpNumber(3);
     advance(86400);
     float toNext = kUntouched;
@@ -56,7 +56,7 @@ TEST_F(HeartsTest, BoughtHeartsAboveTheCapStayAndDoNotRefill) {
     EXPECT_EQ(toNext, kUntouched);
 }
 
-TEST_F(HeartsTest, AddHpNumberRefillsFirst) {
+TEST_F(DataManagerHeartsTest, AddHpNumberRefillsFirst) {
     store().setIntegerForKey("heart_number", 1);
     dm().setHpStartTime(dm().getCurSystemTime());
     advance(900);  // three hearts back
@@ -66,7 +66,7 @@ TEST_F(HeartsTest, AddHpNumberRefillsFirst) {
 
 // From above the cap, the heart clock starts when the count drops below it,
 // so the time spent above the cap never refills at once.
-TEST_F(HeartsTest, HeartClockRestartsWhenAGameDropsTheCountBelowTheCap) {
+TEST_F(DataManagerHeartsTest, HeartClockRestartsWhenAGameDropsTheCountBelowTheCap) {
     store().setIntegerForKey("heart_number", 6);
     dm().setHpStartTime(dm().getCurSystemTime() - 86400);
 
@@ -82,7 +82,7 @@ TEST_F(HeartsTest, HeartClockRestartsWhenAGameDropsTheCountBelowTheCap) {
     EXPECT_EQ(toNext, 300);
 }
 
-TEST_F(HeartsTest, GameBelowTheCapKeepsTheClock) {
+TEST_F(DataManagerHeartsTest, GameBelowTheCapKeepsTheClock) {
     const int start = dm().getCurSystemTime();
     store().setIntegerForKey("heart_number", 4);
     dm().setHpStartTime(start);
@@ -92,14 +92,14 @@ TEST_F(HeartsTest, GameBelowTheCapKeepsTheClock) {
     EXPECT_EQ(dm().getHpStartTime(), start);
 }
 
-TEST_F(HeartsTest, CostAboveTheCountLeavesZeroHearts) {
+TEST_F(DataManagerHeartsTest, CostAboveTheCountLeavesZeroHearts) {
     useTables("zero_rules");  // 3 hearts a game
     store().setIntegerForKey("heart_number", 2);
     dm().startGame();
     EXPECT_EQ(store().getIntegerForKey("heart_number"), 0);
 }
 
-TEST_F(HeartsTest, NoHeartsComeBackWithoutPositiveSecondsPerHeart) {
+TEST_F(DataManagerHeartsTest, NoHeartsComeBackWithoutPositiveSecondsPerHeart) {
     useTables("zero_rules");  // 0 s per heart, cap 5, 3 hearts a game
     ASSERT_EQ(dm().getHpRestore(), 0);
     store().setIntegerForKey("heart_number", 6);

@@ -5,20 +5,20 @@ namespace {
 
 // Instruments of the fixture: 101 free, 102 and 103 priced (trial
 // candidates), 104 priced but not offered.
-using InstrumentTest = DataManagerFixture;
+using DataManagerInstrumentTest = DataManagerFixture;
 
 void startGames(DataManager& dm, int count) {
     for (int i = 0; i < count; ++i)
         dm.addTryIntervalNumber();
 }
 
-TEST_F(InstrumentTest, ChoiceDefaultsToThePiano) {
+TEST_F(DataManagerInstrumentTest, ChoiceDefaultsToThePiano) {
     EXPECT_EQ(dm().getInstrument(), INSTRUMENT_PIANO);
     dm().setInstrument(INSTRUMENT_OCARINA);
     EXPECT_EQ(dm().getInstrument(), INSTRUMENT_OCARINA);
 }
 
-TEST_F(InstrumentTest, TrialCandidatesArePricedOfferedAndNotBought) {
+TEST_F(DataManagerInstrumentTest, TrialCandidatesArePricedOfferedAndNotBought) {
     eng::random().seed(7);
     const long draw = eng::random().lrand48();
     eng::random().seed(7);
@@ -35,7 +35,7 @@ TEST_F(InstrumentTest, TrialCandidatesArePricedOfferedAndNotBought) {
     EXPECT_EQ(restart().getRandInstrumentLocked(), 0);
 }
 
-TEST_F(InstrumentTest, RotationDoesNothingWhenEverythingIsBought) {
+TEST_F(DataManagerInstrumentTest, RotationDoesNothingWhenEverythingIsBought) {
     dm().buyInstrument(102);
     dm().buyInstrument(103);
     startGames(restart(), 6);
@@ -43,7 +43,7 @@ TEST_F(InstrumentTest, RotationDoesNothingWhenEverythingIsBought) {
     EXPECT_FALSE(dm().isCanTryInstrument());
 }
 
-TEST_F(InstrumentTest, EveryFifthGameStartMakesAnOffer) {
+TEST_F(DataManagerInstrumentTest, EveryFifthGameStartMakesAnOffer) {
     startGames(dm(), 4);
     EXPECT_EQ(dm().getTryIntervalNumber(), 4);
     EXPECT_FALSE(dm().isCanTryInstrument());
@@ -57,7 +57,7 @@ TEST_F(InstrumentTest, EveryFifthGameStartMakesAnOffer) {
                                                        "===========试用乐器==========="}));
 }
 
-TEST_F(InstrumentTest, OfferNotTakenIsWithdrawnAndTheNextComesFourStartsLater) {
+TEST_F(DataManagerInstrumentTest, OfferNotTakenIsWithdrawnAndTheNextComesFourStartsLater) {
     startGames(dm(), 5);
     dm().addTryIntervalNumber();
     EXPECT_FALSE(dm().isCanTryInstrument());
@@ -69,7 +69,7 @@ TEST_F(InstrumentTest, OfferNotTakenIsWithdrawnAndTheNextComesFourStartsLater) {
     EXPECT_TRUE(dm().isCanTryInstrument());
 }
 
-TEST_F(InstrumentTest, TakenTrialLastsOneGame) {
+TEST_F(DataManagerInstrumentTest, TakenTrialLastsOneGame) {
     startGames(dm(), 5);
     dm().setTryInstrumentID(103);  // the result screen takes the offer
     dm().setTryInstrument(true);
@@ -87,7 +87,7 @@ TEST_F(InstrumentTest, TakenTrialLastsOneGame) {
     EXPECT_EQ(logs_.lines(), std::vector<std::string>{"===========试用乐器次数:2==========="});
 }
 
-TEST_F(InstrumentTest, MenuMarkersDifferUntilStored) {
+TEST_F(DataManagerInstrumentTest, MenuMarkersDifferUntilStored) {
     EXPECT_TRUE(dm().isUpdateSetVersion("version_1.0"));
     dm().setUpdateSetVersion("version_1.0");
     EXPECT_FALSE(dm().isUpdateSetVersion("version_1.0"));

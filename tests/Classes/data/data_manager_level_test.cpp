@@ -3,11 +3,11 @@
 namespace {
 
 using eng::analytics::AccountLevel;
-using LevelTest = DataManagerFixture;
+using DataManagerLevelTest = DataManagerFixture;
 
 // Grade.json of the fixture: levels 1..4 need 100, 200, 300, 400.
 
-TEST_F(LevelTest, OneCallClimbsSeveralLevelsAndOpensTheirSongs) {
+TEST_F(DataManagerLevelTest, OneCallClimbsSeveralLevelsAndOpensTheirSongs) {
     dm().addExperience(650);
     EXPECT_EQ(dm().getPlayerLevel(), 4);
     EXPECT_EQ(dm().getExperience(), 50);
@@ -21,7 +21,7 @@ TEST_F(LevelTest, OneCallClimbsSeveralLevelsAndOpensTheirSongs) {
     EXPECT_TRUE(dm().isLockMusic(4));  // opened by a purchase only
 }
 
-TEST_F(LevelTest, EachLevelOpensOnlyTheSongsItReaches) {
+TEST_F(DataManagerLevelTest, EachLevelOpensOnlyTheSongsItReaches) {
     dm().addExperience(100);
     EXPECT_EQ(dm().getPlayerLevel(), 2);
     EXPECT_EQ(dm().getExperience(), 0);
@@ -29,7 +29,7 @@ TEST_F(LevelTest, EachLevelOpensOnlyTheSongsItReaches) {
     EXPECT_TRUE(dm().isLockMusic(3));
 }
 
-TEST_F(LevelTest, TooLittleExperienceOnlyAccumulates) {
+TEST_F(DataManagerLevelTest, TooLittleExperienceOnlyAccumulates) {
     dm().addExperience(99);
     EXPECT_EQ(dm().getPlayerLevel(), 1);
     EXPECT_EQ(dm().getExperience(), 99);
@@ -38,7 +38,7 @@ TEST_F(LevelTest, TooLittleExperienceOnlyAccumulates) {
     EXPECT_TRUE(dm().isLockMusic(1));
 }
 
-TEST_F(LevelTest, TheLastLevelIsNeverLeft) {
+TEST_F(DataManagerLevelTest, TheLastLevelIsNeverLeft) {
     dm().addExperience(650);
     dm().addExperience(1000);
     EXPECT_EQ(dm().getPlayerLevel(), 4);

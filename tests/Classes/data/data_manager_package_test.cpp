@@ -4,7 +4,7 @@ namespace {
 
 // Limited packages of the fixture (id: period in seconds): 101: 3600,
 // 102: 7200, 201: 1000, 202: 2000, 301: 500, 302: 500, 401: 0; no 402.
-class LimitPackageTest : public DataManagerFixture {
+class DataManagerLimitPackageTest : public DataManagerFixture {
   protected:
     // A local day start, then 5000 s into it.
     static constexpr int kDay = DataManagerFixture::kStartUtc;
@@ -21,7 +21,7 @@ class LimitPackageTest : public DataManagerFixture {
     }
 };
 
-TEST_F(LimitPackageTest, FirstOpenStartsEachPeriodAndListsTheTimedSlots) {
+TEST_F(DataManagerLimitPackageTest, FirstOpenStartsEachPeriodAndListsTheTimedSlots) {
     EXPECT_EQ(shown(), (std::vector<int>{101, 201, 301}));
     EXPECT_EQ(dm().getBeganTimeLimitPackageWithID(101), kDay + 3600);
     EXPECT_EQ(store().getIntegerForKey("limit_began_time_201"), kDay + 4400);  // on the 1000 s
@@ -30,7 +30,7 @@ TEST_F(LimitPackageTest, FirstOpenStartsEachPeriodAndListsTheTimedSlots) {
     EXPECT_EQ(dm().getCurLimitPackageIDWithIndex(4), 401);
 }
 
-TEST_F(LimitPackageTest, SlotRotatesOnceItsPeriodIsOver) {
+TEST_F(DataManagerLimitPackageTest, SlotRotatesOnceItsPeriodIsOver) {
     dm().setBeganTimeLimitPackageWithID(101, kDay + 1400);  // ends at kDay + 5000
     dm().updateLimitPackageIDWithIndex(1);
     EXPECT_EQ(dm().getCurLimitPackageIDWithIndex(1), 101);  // not yet over
@@ -49,9 +49,10 @@ struct RotationCase {
     int next;  // 0: the slot is emptied
 };
 
-class RotationTest : public LimitPackageTest, public ::testing::WithParamInterface<RotationCase> {};
+class DataManagerRotationTest : public DataManagerLimitPackageTest,
+                                public ::testing::WithParamInterface<RotationCase> {};
 
-TEST_P(RotationTest, TriesTheOtherPackageThenTheSameOneAgain) {
+TEST_P(DataManagerRotationTest, TriesTheOtherPackageThenTheSameOneAgain) {
     const RotationCase c = GetParam();
     for (int id : c.unbuyable)
         dm().setCanBuyLimitPackageWithID(id, false);
@@ -70,21 +71,21 @@ TEST_P(RotationTest, TriesTheOtherPackageThenTheSameOneAgain) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, RotationTest,
+INSTANTIATE_TEST_SUITE_P(Slots, DataManagerRotationTest,
                          ::testing::Values(RotationCase{301, {}, 302},
                                            RotationCase{302, {}, 301},  // ...03 wraps to ...01
                                            RotationCase{301, {302}, 301},
                                            RotationCase{301, {301, 302}, 0},
                                            RotationCase{401, {}, 0}));  // untimed, no 402
 
-TEST_F(LimitPackageTest, EmptyAndHiddenSlotsAreNotListed) {
+TEST_F(DataManagerLimitPackageTest, EmptyAndHiddenSlotsAreNotListed) {
     dm().setCurLimitPackageIDWithIndex(3, 0);
     dm().setShowLimitPackageID(201, false);
     EXPECT_EQ(shown(), (std::vector<int>{101}));
     EXPECT_EQ(dm().getCurLimitPackageIDWithIndex(3), 0);
 }
 
-TEST_F(LimitPackageTest, StoredPeriodStartIsKept) {
+TEST_F(DataManagerLimitPackageTest, StoredPeriodStartIsKept) {
     dm().setBeganTimeLimitPackageWithID(201, 1234);
     EXPECT_EQ(dm().getBeganTimeLimitPackageWithID(201), 1234);
 }

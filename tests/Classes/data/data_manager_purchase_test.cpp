@@ -9,7 +9,7 @@ using eng::analytics::ChargeSuccess;
 // Store products of the fixture: gem packs 1001 "gems_60" (60 + 6 gems) and
 // 1002 "gems_300"; 1003 has none. Package 101 "pack_101": 500 gold, 10 gems,
 // items 1, 2, 3.
-class PurchaseTest : public DataManagerFixture {
+class DataManagerPurchaseTest : public DataManagerFixture {
   protected:
     void SetUp() override {
         DataManagerFixture::SetUp();
@@ -24,7 +24,7 @@ class PurchaseTest : public DataManagerFixture {
     int refreshes_ = 0;
 };
 
-TEST_F(PurchaseTest, GemPackIsCreditedOnceWithItsBonus) {
+TEST_F(DataManagerPurchaseTest, GemPackIsCreditedOnceWithItsBonus) {
     EXPECT_EQ(dm().startPurchase(1001), "gems_60");
     EXPECT_TRUE(dm().updateShopData("gems_60"));
     EXPECT_EQ(dm().getHonor(), 66);
@@ -42,7 +42,7 @@ TEST_F(PurchaseTest, GemPackIsCreditedOnceWithItsBonus) {
                                        "purchase of this run started; nothing credited"});
 }
 
-TEST_F(PurchaseTest, ReportedProductIsCreditedNotTheLastStarted) {
+TEST_F(DataManagerPurchaseTest, ReportedProductIsCreditedNotTheLastStarted) {
     dm().startPurchase(1001);
     dm().startPurchase(101);
     ASSERT_TRUE(dm().updateShopData("gems_60"));
@@ -58,7 +58,7 @@ TEST_F(PurchaseTest, ReportedProductIsCreditedNotTheLastStarted) {
     EXPECT_EQ(dm().getBuyJewelOrderID(), 100002);  // packages carry no order number
 }
 
-TEST_F(PurchaseTest, CreditedWithNoShopOpen) {
+TEST_F(DataManagerPurchaseTest, CreditedWithNoShopOpen) {
     dm().setShopCallback({});
     dm().startPurchase(1002);
     EXPECT_TRUE(dm().updateShopData("gems_300"));
@@ -66,7 +66,7 @@ TEST_F(PurchaseTest, CreditedWithNoShopOpen) {
     EXPECT_EQ(refreshes_, 0);
 }
 
-TEST_F(PurchaseTest, EachStartedPurchaseIsCreditedOnce) {
+TEST_F(DataManagerPurchaseTest, EachStartedPurchaseIsCreditedOnce) {
     dm().startPurchase(1001);
     dm().startPurchase(1001);
     EXPECT_TRUE(dm().updateShopData("gems_60"));
@@ -75,7 +75,7 @@ TEST_F(PurchaseTest, EachStartedPurchaseIsCreditedOnce) {
     EXPECT_EQ(dm().getHonor(), 132);
 }
 
-TEST_F(PurchaseTest, UnstartedReportCreditsNothingAndKeepsAds) {
+TEST_F(DataManagerPurchaseTest, UnstartedReportCreditsNothingAndKeepsAds) {
     dm().startPurchase(1002);
     EXPECT_FALSE(dm().updateShopData("gems_60"));
     EXPECT_EQ(dm().getHonor(), 0);
@@ -83,7 +83,7 @@ TEST_F(PurchaseTest, UnstartedReportCreditsNothingAndKeepsAds) {
     EXPECT_EQ(refreshes_, 0);
 }
 
-TEST_F(PurchaseTest, PackWithoutAStoreProductIsNotStarted) {
+TEST_F(DataManagerPurchaseTest, PackWithoutAStoreProductIsNotStarted) {
     for (int packId : {1003, 1999, 401 + 1, 50}) {
         logs_.take();
         EXPECT_EQ(dm().startPurchase(packId), "") << packId;
@@ -94,7 +94,7 @@ TEST_F(PurchaseTest, PackWithoutAStoreProductIsNotStarted) {
     EXPECT_FALSE(dm().updateShopData(""));
 }
 
-TEST_F(PurchaseTest, ShopMayCloseWhileRefreshing) {
+TEST_F(DataManagerPurchaseTest, ShopMayCloseWhileRefreshing) {
     dm().setShopCallback([this] {
         ++refreshes_;
         dm().setShopCallback({});

@@ -3,7 +3,7 @@
 namespace {
 
 using eng::analytics::ItemUse;
-using PurseTest = DataManagerFixture;
+using DataManagerPurseTest = DataManagerFixture;
 
 struct GoldCase {
     int gold;
@@ -12,9 +12,10 @@ struct GoldCase {
     int spentCounted;  // progress of TASK_SPEND_GOLD
 };
 
-class AddJewelTest : public DataManagerFixture, public ::testing::WithParamInterface<GoldCase> {};
+class DataManagerAddJewelTest : public DataManagerFixture,
+                                public ::testing::WithParamInterface<GoldCase> {};
 
-TEST_P(AddJewelTest, NeverGoesBelowZeroAndCountsTheFullPayment) {
+TEST_P(DataManagerAddJewelTest, NeverGoesBelowZeroAndCountsTheFullPayment) {
     const GoldCase c = GetParam();
     dm().setJewel(c.gold);
     dm().addJewel(c.add);
@@ -23,16 +24,16 @@ TEST_P(AddJewelTest, NeverGoesBelowZeroAndCountsTheFullPayment) {
     EXPECT_EQ(dm().getHonor(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Payments, AddJewelTest,
+INSTANTIATE_TEST_SUITE_P(Payments, DataManagerAddJewelTest,
                          ::testing::Values(GoldCase{20, -30, 0, 30}, GoldCase{50, -50, 0, 50},
                                            GoldCase{20, 15, 35, 0}, GoldCase{0, 0, 0, 0}));
 
-TEST_F(PurseTest, SetJewelWritesItsArgumentUnchanged) {
+TEST_F(DataManagerPurseTest, SetJewelWritesItsArgumentUnchanged) {
     dm().setJewel(-5);
     EXPECT_EQ(dm().getJewel(), -5);
 }
 
-TEST_F(PurseTest, EveryGemChangeReportsTheNewTotal) {
+TEST_F(DataManagerPurseTest, EveryGemChangeReportsTheNewTotal) {
     dm().addGold(5);
     dm().addGold(-10);
     dm().setHonor(7);
@@ -43,7 +44,7 @@ TEST_F(PurseTest, EveryGemChangeReportsTheNewTotal) {
     EXPECT_EQ(events(), expected);
 }
 
-TEST_F(PurseTest, OrderNumberStartsAt100001AndAdvances) {
+TEST_F(DataManagerPurseTest, OrderNumberStartsAt100001AndAdvances) {
     EXPECT_EQ(dm().getBuyJewelOrderID(), 100001);
     dm().setBuyJewelOrderID();
     EXPECT_EQ(dm().getBuyJewelOrderID(), 100002);
@@ -57,10 +58,10 @@ struct ReduceCase {
     bool reported;
 };
 
-class ReduceItemTest : public DataManagerFixture,
-                       public ::testing::WithParamInterface<ReduceCase> {};
+class DataManagerReduceItemTest : public DataManagerFixture,
+                                  public ::testing::WithParamInterface<ReduceCase> {};
 
-TEST_P(ReduceItemTest, ConsumesOneAndDisarmsWhenNoneIsLeft) {
+TEST_P(DataManagerReduceItemTest, ConsumesOneAndDisarmsWhenNoneIsLeft) {
     const ReduceCase c = GetParam();
     store().setIntegerForKey("item_number_202", c.owned);
     dm().setUsingItemWithItemID(ITEM_EXP_BONUS, true);
@@ -72,19 +73,19 @@ TEST_P(ReduceItemTest, ConsumesOneAndDisarmsWhenNoneIsLeft) {
     EXPECT_EQ(events(), c.reported ? report : std::vector<eng::AnalyticsEvent>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ReduceItemTest,
+INSTANTIATE_TEST_SUITE_P(Counts, DataManagerReduceItemTest,
                          ::testing::Values(ReduceCase{2, 1, 1, true, true},
                                            ReduceCase{1, 0, 1, false, true},
                                            ReduceCase{0, 0, 0, false, false}));
 
-TEST_F(PurseTest, NewPlayerOwnsTheStartingCountOfEachItemUnarmed) {
+TEST_F(DataManagerPurseTest, NewPlayerOwnsTheStartingCountOfEachItemUnarmed) {
     for (int item : {ITEM_SLOW_DOWN, ITEM_EXP_BONUS, ITEM_IGNORE_MISS}) {
         EXPECT_EQ(dm().getItemNumberWithItemID(item), 2) << item;
         EXPECT_FALSE(dm().isUsingItemWithItemID(item)) << item;
     }
 }
 
-TEST_F(PurseTest, GameStartConsumesEachArmedItemAndCountsThemOnTheTask) {
+TEST_F(DataManagerPurseTest, GameStartConsumesEachArmedItemAndCountsThemOnTheTask) {
     dm().setUsingItemWithItemID(ITEM_SLOW_DOWN, true);
     dm().setUsingItemWithItemID(ITEM_IGNORE_MISS, true);
     dm().reduceItemNumber();
@@ -103,9 +104,10 @@ struct RewardCase {
     int gold, gems, exp, slowDowns;
 };
 
-class RewardTest : public DataManagerFixture, public ::testing::WithParamInterface<RewardCase> {};
+class DataManagerRewardTest : public DataManagerFixture,
+                              public ::testing::WithParamInterface<RewardCase> {};
 
-TEST_P(RewardTest, PaysByRewardType) {
+TEST_P(DataManagerRewardTest, PaysByRewardType) {
     const RewardCase c = GetParam();
     dm().rewardWithType(c.type, c.amount);
     EXPECT_EQ(dm().getJewel(), c.gold);
@@ -114,7 +116,7 @@ TEST_P(RewardTest, PaysByRewardType) {
     EXPECT_EQ(dm().getItemNumberWithItemID(ITEM_SLOW_DOWN), c.slowDowns);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, RewardTest,
+INSTANTIATE_TEST_SUITE_P(Types, DataManagerRewardTest,
                          ::testing::Values(RewardCase{REWARD_GOLD, 10, 10, 0, 0, 2},
                                            RewardCase{REWARD_GEMS, 4, 0, 4, 0, 2},
                                            RewardCase{REWARD_GEMS, -3, 0, -3, 0, 2},  // no floor

@@ -4,9 +4,9 @@
 namespace {
 
 using Kind = eng::RecordingAudio::Kind;
-using SettingsTest = DataManagerFixture;
+using DataManagerSettingsTest = DataManagerFixture;
 
-TEST_F(SettingsTest, EnglishDeviceDefaultsToTheClassicStyle) {
+TEST_F(DataManagerSettingsTest, EnglishDeviceDefaultsToTheClassicStyle) {
     EXPECT_FALSE(dm().isChinese());
     EXPECT_EQ(dm().getStyle(), STYLE_CLASSIC);
     EXPECT_FALSE(store().hasKey("interface_style"));
@@ -14,18 +14,18 @@ TEST_F(SettingsTest, EnglishDeviceDefaultsToTheClassicStyle) {
     EXPECT_EQ(dm().getStyle(), STYLE_FINE);
 }
 
-TEST_F(SettingsTest, ChineseDeviceDefaultsToTheFineStyle) {
+TEST_F(DataManagerSettingsTest, ChineseDeviceDefaultsToTheFineStyle) {
     eng::Device::overrideLanguage(eng::Language::Chinese);
     EXPECT_TRUE(restart().isChinese());
     EXPECT_EQ(dm().getStyle(), STYLE_FINE);
 }
 
-TEST_F(SettingsTest, HeartConstantsComeFromTheRules) {
+TEST_F(DataManagerSettingsTest, HeartConstantsComeFromTheRules) {
     EXPECT_EQ(dm().getHpRestore(), 300);
     EXPECT_EQ(dm().getHpMax(), 5);
 }
 
-TEST_F(SettingsTest, SoundSwitchIsStoredApartFromTheVolumes) {
+TEST_F(DataManagerSettingsTest, SoundSwitchIsStoredApartFromTheVolumes) {
     eng::RecordingAudio audio;
     eng::AudioEngine::install(&audio);
 
@@ -50,7 +50,7 @@ TEST_F(SettingsTest, SoundSwitchIsStoredApartFromTheVolumes) {
     eng::AudioEngine::install(nullptr);
 }
 
-TEST_F(SettingsTest, RunFlagsStartAsAFreshRunHasThem) {
+TEST_F(DataManagerSettingsTest, RunFlagsStartAsAFreshRunHasThem) {
     EXPECT_TRUE(dm().isFirstScrollCommonMusic());
     EXPECT_TRUE(dm().isFirstScrollRaremusic());
     EXPECT_TRUE(dm().isShowNewbieGuide());

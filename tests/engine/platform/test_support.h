@@ -4,39 +4,16 @@
 // variable set for a scope, and the log lines written in a scope.
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "support/temp_dir.h"
 
-// A fresh folder under the system temp folder, removed with everything in it
-// when the object goes. path() ends in '/'; empty when it could not be made.
-class ScopedTempDir {
-  public:
-    ScopedTempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tiles-test-XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            path_ = pattern + "/";
-        }
-    }
-    ~ScopedTempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) {
-            std::filesystem::remove_all(path_, ignored);
-        }
-    }
-    ScopedTempDir(const ScopedTempDir&) = delete;
-    ScopedTempDir& operator=(const ScopedTempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
+// A fresh temp folder, removed with its contents when the object goes.
+using ScopedTempDir = testing_support::TempDir;
 
 // Sets (or, with nullptr, unsets) one environment variable and puts the old
 // value back when the object goes.
