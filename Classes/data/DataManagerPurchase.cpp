@@ -1,6 +1,7 @@
 // Store purchases: each purchase started in this run is credited once, when
 // the store reports its product, whether or not a shop is open.
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "data/DataManager.h"
@@ -68,12 +69,14 @@ void DataManager::creditPurchase(int packId) {
     const JsonManager* tables = JsonManager::getInstance();
     if (isGemPack(packId)) {
         const DataJewelShop* pack = tables->getJewelShopWithID(packId);
+        assert(pack && "startPurchase admits only packs in the tables");
         addGold(pack->Gem + pack->Preferential);
         eng::Analytics::instance().chargeSuccess(std::to_string(getBuyJewelOrderID()));
         setBuyJewelOrderID();
         return;
     }
     const DataLimitPackage* package = tables->getLimitPackage(packId);
+    assert(package && "startPurchase admits only packages in the tables");
     addJewel(package->gold);
     addGold(package->gem);
     addItemNumberWithItemID(ITEM_SLOW_DOWN, package->item1);

@@ -1,5 +1,7 @@
 #include "data/MusicManager.h"
 
+#include <cassert>
+
 #include "data/DataManager.h"
 #include "data/JsonManager.h"
 #include "data/MusicNoteTable.h"
@@ -112,6 +114,7 @@ void MusicManager::updateCoverMusicData() {
 }
 
 void MusicManager::setMusicId(eng::Node* node, NoteListener listener) {
+    assert(node && "setMusicId needs the node that runs the demo");
     if (!coverData_) {
         return;
     }

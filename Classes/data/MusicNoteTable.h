@@ -10,8 +10,8 @@
 // at the root of the assets.
 using NoteTable = std::map<int, std::string>;
 
-constexpr int kFirstNoteKey = 21;   // A0
-constexpr int kLastNoteKey = 108;   // C8
+constexpr int kFirstNoteKey = 21;  // A0
+constexpr int kLastNoteKey = 108;  // C8
 constexpr int kRestNoteKey = 109;
 constexpr const char* kRestSound = "silence.mp3";
 

@@ -89,8 +89,7 @@ const DataCompetitive* MusicOpern::getCurCompetitive() const {
 
 void MusicOpern::parseScore(const std::string& name) {
     xmlToVector(name);
-    segmentList_ =
-        buildTileSegments(chapterList_, [this](int key) { return getMusicName(key); });
+    segmentList_ = buildTileSegments(chapterList_, [this](int key) { return getMusicName(key); });
     loadTileData();
 }
 
@@ -115,14 +114,16 @@ void MusicOpern::clearData() {
 }
 
 void MusicOpern::analyticalTest() const {
-    eng::log("vec_bigTile++++++++++++++++++++++++++++++++++++++++++++++++++++++++++%lu", static_cast<unsigned long>(vecBigTile_.size()));
+    eng::log("vec_bigTile++++++++++++++++++++++++++++++++++++++++++++++++++++++++++%lu",
+             static_cast<unsigned long>(vecBigTile_.size()));
     for (const TileRow& row : vecBigTile_) {
         for (const StandardTileRef& segment : row) {
             for (const MusicNoteRef& note : segment->notes) {
                 eng::log("mp3=%s", note->name.c_str());
             }
         }
-        eng::log("++++++++++++++++++++++++++++++++++++++++++++++++++++++++++%lu", static_cast<unsigned long>(row.size()));
+        eng::log("++++++++++++++++++++++++++++++++++++++++++++++++++++++++++%lu",
+                 static_cast<unsigned long>(row.size()));
     }
 }
 

@@ -16,7 +16,7 @@ int readNumber(const tinyxml2::XMLElement& element, const char* attribute) {
     if (!text) {
         return 0;
     }
-    long value = std::strtol(text, nullptr, 0);
+    long value = std::strtol(text, nullptr, 10);
     if (value > INT_MAX) {
         return INT_MAX;
     }
@@ -37,7 +37,7 @@ class SegmentBuilder {
             case TILE_MODE_HIDDEN: {
                 auto segment = closingSegment(chapter);
                 segment->isHidden = chapter.TileMode == TILE_MODE_HIDDEN;
-                addNotes(*segment, pending_);
+                segment->notes.push_back(makeNote(chapter));
                 emit(std::move(segment));
                 pending_.clear();
                 break;

@@ -77,6 +77,8 @@ FileUtils& FileUtils::instance() {
 FileUtils::FileUtils() : writablePath_(writablePathFromEnvironment()) {
     const char* resources = environment("TILES_RESOURCES");
     resourceRoot_ = withTrailingSlash(resources ? resources : TILES_DEFAULT_RESOURCES);
+    const char* generated = environment("TILES_GENERATED_RESOURCES");
+    generatedRoot_ = withTrailingSlash(generated ? generated : TILES_GENERATED_RESOURCES);
     refreshDefaultSearchPaths();
 }
 
@@ -95,6 +97,11 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
 void FileUtils::setResourceRoot(const std::string& dir) {
     assert(!dir.empty());
     resourceRoot_ = withTrailingSlash(dir);
+    refreshDefaultSearchPaths();
+}
+
+void FileUtils::setGeneratedRoot(const std::string& dir) {
+    generatedRoot_ = dir.empty() ? std::string() : withTrailingSlash(dir);
     refreshDefaultSearchPaths();
 }
 
@@ -240,7 +247,9 @@ bool FileUtils::isSafeRelativePath(const std::string& relative, const char* what
 
 void FileUtils::refreshDefaultSearchPaths() {
     if (searchPathsAreDefault_) {
-        searchPaths_ = {resourceRoot_, writablePath_};
+        searchPaths_ = {resourceRoot_};
+        if (!generatedRoot_.empty()) searchPaths_.push_back(generatedRoot_);
+        searchPaths_.push_back(writablePath_);
     }
 }
 

@@ -8,7 +8,7 @@
 namespace eng {
 
 // Reads the game's files. A relative path is looked up in the search paths in
-// order: the Resources folder first, then the writable path; an absolute path
+// order: the Resources folder, the generated assets, the writable path; an absolute path
 // is used as it is (only code, never outside data, passes absolute paths).
 //
 // Every whole-file read passes through one read hook (raw bytes -> bytes
@@ -27,14 +27,19 @@ class FileUtils {
     FileUtils& operator=(const FileUtils&) = delete;
 
     // Search paths, tried in order; each ends in '/'. By default {resource root,
-    // writable path}, following later changes of either; an empty list goes
-    // back to that default.
+    // generated root, writable path}, following later changes of any; an empty
+    // list goes back to that default.
     void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
     // The Resources folder, ending in '/'. Default: TILES_RESOURCES, else the
     // folder the build was configured with.
     void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const { return resourceRoot_; }
+    // The assets the build generates (images, sounds), searched after the
+    // Resources folder. Default: TILES_GENERATED_RESOURCES, else the build
+    // folder's. An empty dir leaves it out of the search.
+    void setGeneratedRoot(const std::string& dir);
+    const std::string& getGeneratedRoot() const { return generatedRoot_; }
 
     // Per-user folder for saved data, always ending in '/'. Default:
     // writablePathFromEnvironment(). Created (with its parents) on the first
@@ -79,6 +84,7 @@ class FileUtils {
     void refreshDefaultSearchPaths();
 
     std::string resourceRoot_;
+    std::string generatedRoot_;
     std::string writablePath_;
     bool writablePathCreated_ = false;
     std::vector<std::string> searchPaths_;

@@ -4,6 +4,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/scene/node.h"
+#include "engine/scene/sprite_frame.h"
 
 namespace eng {
 
@@ -41,6 +42,27 @@ public:
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
+    // --- Sprite frames ------------------------------------------------------
+    // Shows a frame of the sprite-frame cache; null, with a log line naming
+    // the frame, when the cache has no frame of that name.
+    static Sprite* createWithSpriteFrameName(const std::string& name);
+    // A null frame is a programmer error.
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    bool initWithSpriteFrame(SpriteFrame* frame);
+
+    // Shows `frame` (retained): its texture and rect, at the frame's original
+    // (untrimmed) size, which becomes the content size. Children, position and
+    // transform stay. Setting a texture or a texture rect drops the frame.
+    void setSpriteFrame(SpriteFrame* frame);
+    // The frame shown; null when a texture or rect was set directly.
+    SpriteFrame* getSpriteFrame() const { return spriteFrame_.get(); }
+    // Whether the texture rect is stored turned in the texture (see SpriteFrame).
+    bool isTextureRectRotated() const;
+    // Where the texture rect is drawn, in node space: the whole content, or
+    // for a trimmed frame the part its offset puts it in (scaled with the
+    // content size).
+    Rect getDrawRect() const;
+
     bool isDrawable() const override { return bool(texture_); }
 
 private:
@@ -48,6 +70,7 @@ private:
     Rect textureRect_;
     bool flippedX_ = false;
     bool flippedY_ = false;
+    RefPtr<SpriteFrame> spriteFrame_;
 };
 
 }  // namespace eng

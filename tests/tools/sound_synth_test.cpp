@@ -135,7 +135,7 @@ TEST(SoundSynth, EveryEffectStartsAndEndsInSilence) {
         SCOPED_TRACE(name);
         auto samples = synth::renderEffect(name);
         ASSERT_TRUE(samples.has_value());
-        expectSilentEdges(*samples, 0.8f);
+        expectSilentEdges(*samples, synth::kEffectPeak);
     }
     EXPECT_FALSE(synth::renderEffect("no_such_effect").has_value());
 }

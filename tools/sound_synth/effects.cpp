@@ -110,7 +110,7 @@ std::vector<float> mix(const Effect& effect) {
         }
     }
     fadeEnds(samples, 1, static_cast<int>(0.02 * kSampleRate));
-    normalise(samples, 0.8f);
+    normalise(samples, kEffectPeak);
     return samples;
 }
 

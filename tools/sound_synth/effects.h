@@ -9,6 +9,10 @@
 // level-up, win, loss, misses), the start-up piano theme and the silent rest note.
 namespace synth {
 
+// Loudest sample of an effect: well below full scale, because a square wave overshoots once
+// encoded to MP3.
+constexpr float kEffectPeak = 0.7f;
+
 // Names of every effect, as the build asks for them (the file names without extension).
 const std::vector<std::string>& effectNames();
 

@@ -118,6 +118,20 @@ std::vector<float> ocarina(double frequency, int midiKey, int count) {
     return samples;
 }
 
+// Evens out how loud the voices sound: the square and the ocarina's steady tone carry
+// more energy than the decaying piano at the same peak.
+float loudnessOf(Voice voice) {
+    switch (voice) {
+        case Voice::Piano:
+            return 1.0f;
+        case Voice::Chiptune:
+            return 0.55f;
+        case Voice::Ocarina:
+            return 0.75f;
+    }
+    return 1.0f;
+}
+
 }  // namespace
 
 double keyFrequency(int midiKey) {
@@ -139,7 +153,7 @@ std::vector<float> renderNote(Voice voice, int midiKey, double seconds, float pe
             samples = ocarina(frequency, midiKey, count);
             break;
     }
-    normalise(samples, peak);
+    normalise(samples, peak * loudnessOf(voice));
     return samples;
 }
 

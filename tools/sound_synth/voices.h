@@ -20,7 +20,8 @@ enum class Voice {
 // Equal temperament with A4 (key 69) at 440 Hz.
 double keyFrequency(int midiKey);
 
-// One note of the voice, lasting seconds (at least 0.05), peak at most `peak`.
+// One note of the voice, lasting seconds (at least 0.05). The piano peaks at `peak`; the
+// other voices stay below it so that all of them sound about as loud.
 std::vector<float> renderNote(Voice voice, int midiKey, double seconds = kNoteSeconds,
                               float peak = 0.6f);
 

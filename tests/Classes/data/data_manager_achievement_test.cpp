@@ -92,8 +92,8 @@ TEST_F(DataManagerAchievementTest, ClaimAtPositionOneStaysWhenStillTheHighest) {
 }
 
 TEST_F(DataManagerAchievementTest, ClaimAtPositionOneStaysAheadOfAnEqualEntry) {
-    play(1003, 3000);  // song 3: 250 %
-    play(1001, 600);   // song 1: 3 stars, 100 %
+    play(1003, 3000);                           // song 3: 250 %
+    play(1001, 600);                            // song 1: 3 stars, 100 %
     ASSERT_FALSE(dm().isFinishAchievement(4));  // 100 %, as high as the next entry
     EXPECT_EQ(dm().getCurAchievementSort(), 1);
     EXPECT_EQ(ids(), (std::vector<int>{1, 4, 2, 3, 5}));

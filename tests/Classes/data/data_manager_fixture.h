@@ -26,7 +26,6 @@ class DataManagerFixture : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        savedSearchPaths_ = eng::FileUtils::instance().getSearchPaths();
         useTables("rules");
         eng::Device::overrideLanguage(eng::Language::English);
         eng::KeyValueStore::setInstance(eng::KeyValueStore::createInMemory());
@@ -41,7 +40,7 @@ class DataManagerFixture : public ::testing::Test {
         eng::setClock(nullptr);
         eng::KeyValueStore::setInstance(nullptr);
         eng::Device::overrideLanguage(std::nullopt);
-        eng::FileUtils::instance().setSearchPaths(savedSearchPaths_);
+        eng::FileUtils::instance().setSearchPaths({});  // back to the defaults
     }
 
     // Loads the tables of tests/fixtures/player/<set>/ at the next use.
@@ -80,5 +79,4 @@ class DataManagerFixture : public ::testing::Test {
     }
 
     eng::ManualClock clock_;
-    std::vector<std::string> savedSearchPaths_;
 };

@@ -143,9 +143,9 @@ class MusicDemoTest : public testing_support::DirectorFixture {
         sandbox_.writeScore("demo_a",
                             {chapter(60, TILE_MODE_NORMAL), chapter(62, TILE_MODE_NORMAL),
                              chapter(64, TILE_MODE_NORMAL), chapter(65, TILE_MODE_NORMAL)});
-        sandbox_.writeScore("demo_b", {chapter(67, TILE_MODE_NORMAL),
-                                       chapter(69, TILE_MODE_SUB_SEGMENT),
-                                       chapter(71, TILE_MODE_LONG), chapter(72, TILE_MODE_NORMAL)});
+        sandbox_.writeScore("demo_b",
+                            {chapter(67, TILE_MODE_NORMAL), chapter(69, TILE_MODE_SUB_SEGMENT),
+                             chapter(71, TILE_MODE_LONG), chapter(72, TILE_MODE_NORMAL)});
         sandbox_.writeScore("demo_c",
                             {chapter(60, TILE_MODE_NORMAL), chapter(62, TILE_MODE_NORMAL),
                              chapter(64, TILE_MODE_NORMAL), chapter(65, TILE_MODE_NORMAL)});
@@ -284,7 +284,8 @@ TEST_F(MusicDemoTest, SixthSoundingNoteStopsTheOldest) {
 
     auto stops = [this] {
         std::vector<unsigned> ids;
-        for (const auto& call : sandbox_.audio().callsOf(Kind::StopEffect)) ids.push_back(call.id);
+        for (const auto& call : sandbox_.audio().callsOf(Kind::StopEffect))
+            ids.push_back(call.id);
         return ids;
     };
     run(dueBy(0.8f + 0.25f * 4 + 0.1f));
@@ -326,9 +327,9 @@ TEST_F(MusicDemoTest, RestsAreStepsThatSoundNothing) {
     }
 
     run(dueBy(0.8f + 0.25f * 2 + 0.1f) - frame_);
-    EXPECT_EQ(playedPaths(), (std::vector<std::string>{"Instrment_Piano/C4.mp3",
-                                                       "Instrment_Piano/D4.mp3",
-                                                       "Instrment_Piano/E4.mp3"}));
+    EXPECT_EQ(playedPaths(),
+              (std::vector<std::string>{"Instrment_Piano/C4.mp3", "Instrment_Piano/D4.mp3",
+                                        "Instrment_Piano/E4.mp3"}));
     ASSERT_EQ(plays_.size(), 3u);
     EXPECT_EQ(plays_[1].frame, plays_[0].frame);
     EXPECT_NEAR(plays_[2].frame - plays_[0].frame, 30, 1);
@@ -351,10 +352,10 @@ TEST_F(MusicDemoTest, LeavingTheTitleStopsTheDemoAndTheNextTitleGoesOn) {
     EXPECT_EQ(DataManager::getInstance()->getGameStartData()->configureId, 1003);
     ASSERT_EQ(songStarts_.size(), 1u);
     EXPECT_EQ(songStarts_[0].second, "1003");
-    EXPECT_EQ(playedPaths(), (std::vector<std::string>{
-                                 "Instrment_Piano/G4.mp3", "Instrment_Piano/A4.mp3",
-                                 "Instrment_Piano/B4.mp3", "Instrment_Piano/C4.mp3",
-                                 "Instrment_Piano/D4.mp3", "Instrment_Piano/E4.mp3"}));
+    EXPECT_EQ(playedPaths(),
+              (std::vector<std::string>{"Instrment_Piano/G4.mp3", "Instrment_Piano/A4.mp3",
+                                        "Instrment_Piano/B4.mp3", "Instrment_Piano/C4.mp3",
+                                        "Instrment_Piano/D4.mp3", "Instrment_Piano/E4.mp3"}));
 }
 
 TEST_F(MusicDemoTest, StartingADemoCancelsTheNotesOfTheOneBefore) {

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ struct SegmentingCase {
     std::vector<int> modes;
     const char* rows;
 };
+
+void PrintTo(const SegmentingCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class MusicSegmentingTest : public ::testing::TestWithParam<SegmentingCase> {};
 

@@ -49,8 +49,8 @@ std::vector<std::string> problemsOf(const std::string& spectrum, bool handSpeed)
                                std::to_string(chapters[i].MusicNum) + " not in the note table");
         }
     }
-    auto rows = cutTileRows(buildTileSegments(
-        chapters, [&notes](int key) { return notePathInTable(notes, key); }));
+    auto rows = cutTileRows(
+        buildTileSegments(chapters, [&notes](int key) { return notePathInTable(notes, key); }));
     if (rows.empty()) {
         problems.push_back("no rows");
         return problems;

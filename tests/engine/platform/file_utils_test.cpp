@@ -30,10 +30,12 @@ class FileUtilsTest : public ::testing::Test {
         ASSERT_FALSE(resources.path().empty());
         ASSERT_FALSE(writable.path().empty());
         files.setResourceRoot(resources.path());
+        files.setGeneratedRoot(generated.path());
         files.setWritablePath(writable.path());
     }
 
     ScopedTempDir resources;
+    ScopedTempDir generated;
     ScopedTempDir writable;
     FileUtils files;
     LogCapture logs;
@@ -62,13 +64,18 @@ TEST_F(FileUtilsTest, LooksInResourcesFirstThenInTheWritablePath) {
 }
 
 TEST_F(FileUtilsTest, DefaultSearchPathsFollowTheRootsUntilReplaced) {
-    EXPECT_THAT(files.getSearchPaths(), ElementsAre(resources.path(), writable.path()));
+    EXPECT_THAT(files.getSearchPaths(),
+                ElementsAre(resources.path(), generated.path(), writable.path()));
 
     files.setSearchPaths({"/custom/a", "/custom/b/"});
     files.setWritablePath("/elsewhere");
     EXPECT_THAT(files.getSearchPaths(), ElementsAre("/custom/a/", "/custom/b/"));
 
     files.setSearchPaths({});
+    EXPECT_THAT(files.getSearchPaths(),
+                ElementsAre(resources.path(), generated.path(), "/elsewhere/"));
+
+    files.setGeneratedRoot("");
     EXPECT_THAT(files.getSearchPaths(), ElementsAre(resources.path(), "/elsewhere/"));
 }
 

@@ -1,0 +1,307 @@
+#include "engine/ui/widget.h"
+
+#include <algorithm>
+
+#include "engine/action/interval_actions.h"
+#include "engine/core/director.h"
+#include "engine/core/event_dispatcher.h"
+#include "engine/core/event_listener.h"
+#include "engine/core/touch.h"
+
+namespace eng::ui {
+
+namespace {
+// Tags the zoom-on-press action so a new press or release replaces it.
+constexpr int kPressZoomActionTag = 0x5a4f4f4d;
+
+EventDispatcher& dispatcher() {
+    return *Director::getInstance()->getEventDispatcher();
+}
+}  // namespace
+
+Widget::Widget() = default;
+
+Widget* Widget::create() {
+    return createAutoreleased<Widget>([](Widget& w) { return w.init(); });
+}
+
+Widget::~Widget() {
+    if (touchListener_)
+        dispatcher().removeEventListener(touchListener_.get());
+}
+
+bool Widget::init() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setBright(true);
+    return true;
+}
+
+// --- State -------------------------------------------------------------------
+
+void Widget::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    setBright(enabled);
+}
+
+void Widget::setBright(bool bright) {
+    bright_ = bright;
+    if (bright) {
+        setBrightStyle(highlighted_ ? BrightStyle::Highlight : BrightStyle::Normal);
+    } else {
+        setBrightStyle(BrightStyle::None);
+    }
+}
+
+void Widget::setHighlighted(bool highlighted) {
+    if (highlighted == highlighted_)
+        return;
+    highlighted_ = highlighted;
+    if (bright_)
+        setBrightStyle(highlighted ? BrightStyle::Highlight : BrightStyle::Normal);
+}
+
+void Widget::setBrightStyle(BrightStyle style) {
+    brightStyle_ = style;
+    applyPressZoom(style == BrightStyle::Highlight);
+    switch (style) {
+        case BrightStyle::Normal:
+            onPressStateChangedToNormal();
+            break;
+        case BrightStyle::Highlight:
+            onPressStateChangedToPressed();
+            break;
+        case BrightStyle::None:
+            onPressStateChangedToDisabled();
+            break;
+    }
+}
+
+// --- Touch -------------------------------------------------------------------
+
+void Widget::setTouchEnabled(bool enabled) {
+    if (enabled == touchEnabled_)
+        return;
+    touchEnabled_ = enabled;
+    updateListenerRegistration();
+}
+
+void Widget::setSwallowTouches(bool swallow) {
+    swallowTouches_ = swallow;
+    if (touchListener_)
+        touchListener_->setSwallowTouches(swallow);
+}
+
+void Widget::updateListenerRegistration() {
+    if (!touchEnabled_) {
+        if (touchListener_)
+            dispatcher().removeEventListener(touchListener_.get());
+        touchListener_.reset();
+        return;
+    }
+    if (touchListener_ && touchListener_->isRegistered())
+        return;
+    // A cleanup drops the listener; a widget added again registers a new one.
+    touchListener_.reset(EventListenerTouchOneByOne::create());
+    touchListener_->setSwallowTouches(swallowTouches_);
+    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    dispatcher().addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
+}
+
+void Widget::onEnter() {
+    Node::onEnter();
+    updateListenerRegistration();
+}
+
+void Widget::addTouchEventListener(TouchEventCallback callback) {
+    touchEventCallback_ = std::move(callback);
+}
+
+void Widget::addClickEventListener(ClickCallback callback) {
+    clickCallback_ = std::move(callback);
+}
+
+bool Widget::hitTest(const Vec2& worldPoint) const {
+    const Vec2 local = convertToNodeSpace(worldPoint);
+    return Rect(Vec2(), getContentSize()).containsPoint(local);
+}
+
+bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
+    for (const Node* node = getParent(); node; node = node->getParent()) {
+        const auto* widget = dynamic_cast<const Widget*>(node);
+        if (widget && widget->isClippingChildren() &&
+            !widget->getClippingRectInWorld().containsPoint(worldPoint)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Widget::isAncestorsVisible() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible())
+            return false;
+    }
+    return true;
+}
+
+bool Widget::isAncestorsEnabled() const {
+    for (const Node* node = getParent(); node; node = node->getParent()) {
+        const auto* widget = dynamic_cast<const Widget*>(node);
+        if (widget && !widget->isEnabled())
+            return false;
+    }
+    return true;
+}
+
+Widget* Widget::getWidgetParent() const {
+    return dynamic_cast<Widget*>(getParent());
+}
+
+bool Widget::onTouchBegan(Touch* touch, Event* /*event*/) {
+    touchBeganPosition_ = touch->getLocation();
+    const bool hit = enabled_ && isAncestorsEnabled() && isAncestorsVisible() &&
+                     hitTest(touchBeganPosition_) &&
+                     isClippingParentContainsPoint(touchBeganPosition_);
+    if (!hit)
+        return false;
+    RefPtr<Widget> keepAlive(this);
+    setHighlighted(true);
+    propagateTouchEvent(TouchEventType::Began, touch);
+    sendTouchEvent(TouchEventType::Began);
+    return true;
+}
+
+void Widget::onTouchMoved(Touch* touch, Event* /*event*/) {
+    RefPtr<Widget> keepAlive(this);
+    touchMovePosition_ = touch->getLocation();
+    setHighlighted(hitTest(touchMovePosition_));
+    propagateTouchEvent(TouchEventType::Moved, touch);
+    sendTouchEvent(TouchEventType::Moved);
+}
+
+void Widget::onTouchEnded(Touch* touch, Event* /*event*/) {
+    RefPtr<Widget> keepAlive(this);
+    touchEndPosition_ = touch->getLocation();
+    propagateTouchEvent(TouchEventType::Ended, touch);
+    // A parent that took the drag over has unhighlighted this widget by now.
+    const bool releasedInside = highlighted_;
+    setHighlighted(false);
+    if (releasedInside) {
+        releaseUpEvent();
+    } else {
+        cancelUpEvent();
+    }
+}
+
+void Widget::onTouchCancelled(Touch* touch, Event* /*event*/) {
+    RefPtr<Widget> keepAlive(this);
+    touchEndPosition_ = touch->getLocation();
+    propagateTouchEvent(TouchEventType::Cancelled, touch);
+    setHighlighted(false);
+    cancelUpEvent();
+}
+
+void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+    if (!propagateTouchEvents_)
+        return;
+    if (Widget* parent = getWidgetParent())
+        parent->interceptTouchEvent(type, sender, touch);
+}
+
+void Widget::propagateTouchEvent(TouchEventType type, Touch* touch) {
+    if (!propagateTouchEvents_)
+        return;
+    if (Widget* parent = getWidgetParent()) {
+        RefPtr<Widget> keepParent(parent);
+        parent->interceptTouchEvent(type, this, touch);
+    }
+}
+
+void Widget::sendTouchEvent(TouchEventType type) {
+    if (!touchEventCallback_)
+        return;
+    // Copied: the callback may replace itself.
+    TouchEventCallback callback = touchEventCallback_;
+    callback(this, type);
+}
+
+void Widget::releaseUpEvent() {
+    sendTouchEvent(TouchEventType::Ended);
+    if (clickCallback_) {
+        ClickCallback callback = clickCallback_;
+        callback(this);
+    }
+}
+
+void Widget::cancelUpEvent() {
+    sendTouchEvent(TouchEventType::Cancelled);
+}
+
+// --- Zoom on press -----------------------------------------------------------
+
+void Widget::setPressedActionEnabled(bool enabled) {
+    pressedActionEnabled_ = enabled;
+    if (!enabled)
+        applyPressZoom(false);
+}
+
+void Widget::applyPressZoom(bool pressed) {
+    Node* zoomNode = getPressZoomNode();
+    if (!zoomNode)
+        return;
+    zoomNode->stopActionByTag(kPressZoomActionTag);
+    const float target = pressed && pressedActionEnabled_ ? 1 + zoomScale_ : 1.0f;
+    if (zoomNode->getScaleX() == target && zoomNode->getScaleY() == target)
+        return;
+    Action* zoom = ScaleTo::create(kZoomDuration, target);
+    zoom->setTag(kPressZoomActionTag);
+    zoomNode->runAction(zoom);
+}
+
+// --- Size --------------------------------------------------------------------
+
+void Widget::setContentSize(const Size& size) {
+    customSize_ = size;
+    Node::setContentSize(ignoreSize_ ? getVirtualRendererSize() : size);
+}
+
+void Widget::ignoreContentAdaptWithSize(bool ignore) {
+    if (nineSliced_ && ignore)
+        return;
+    ignoreSize_ = ignore;
+    Node::setContentSize(ignore ? getVirtualRendererSize() : customSize_);
+}
+
+void Widget::updateContentSizeFromRenderer() {
+    if (ignoreSize_) {
+        Node::setContentSize(getVirtualRendererSize());
+    } else {
+        onSizeChanged();
+    }
+}
+
+void Widget::setNineSliceSizing(bool nineSliced) {
+    if (nineSliced == nineSliced_)
+        return;
+    if (nineSliced) {
+        ignoreSizeBeforeNineSlice_ = ignoreSize_;
+        ignoreContentAdaptWithSize(false);
+        nineSliced_ = true;
+    } else {
+        nineSliced_ = false;
+        ignoreContentAdaptWithSize(ignoreSizeBeforeNineSlice_);
+    }
+}
+
+void Widget::onContentSizeChanged() {
+    onSizeChanged();
+}
+
+Rect Widget::getClippingRectInWorld() const {
+    return getNodeToWorldTransform().apply(Rect(Vec2(), getContentSize()));
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,342 @@
+#include "engine/scene/label.h"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/file_utils.h"
+#include "engine/platform/test_support.h"
+#include "engine/scene/font.h"
+#include "engine/scene/font_cache.h"
+#include "support/director_fixture.h"
+
+namespace {
+
+const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+const std::string kRegular = kDejaVu + "DejaVuSans.ttf";
+const std::string kBold = kDejaVu + "DejaVuSans-Bold.ttf";
+const std::string kSerif = kDejaVu + "DejaVuSerif.ttf";
+
+// The font opened by SDL2_ttf directly: the numbers a label must agree with.
+class ReferenceFont {
+  public:
+    ReferenceFont(const std::string& path, int pixelSize) {
+        TTF_Init();
+        font_ = TTF_OpenFont(path.c_str(), pixelSize);
+        EXPECT_NE(font_, nullptr) << path;
+    }
+    ~ReferenceFont() {
+        if (font_)
+            TTF_CloseFont(font_);
+        TTF_Quit();
+    }
+    ReferenceFont(const ReferenceFont&) = delete;
+    ReferenceFont& operator=(const ReferenceFont&) = delete;
+
+    eng::Size size(const std::string& text) const {
+        int width = 0, height = 0;
+        TTF_SizeUTF8(font_, text.c_str(), &width, &height);
+        return eng::Size(float(width), float(height));
+    }
+    float width(const std::string& text) const { return size(text).width; }
+    float height() const { return float(TTF_FontHeight(font_)); }
+    float ascent() const { return float(TTF_FontAscent(font_)); }
+    float lineSkip() const { return float(TTF_FontLineSkip(font_)); }
+
+  private:
+    TTF_Font* font_ = nullptr;
+};
+
+std::vector<std::string> lineTexts(const eng::Label& label) {
+    std::vector<std::string> texts;
+    for (const eng::LabelLine& line : label.getLines())
+        texts.push_back(line.text);
+    return texts;
+}
+
+std::string join(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += (joined.empty() ? "" : separator) + part;
+    return joined;
+}
+
+// Labels on the real director (for its leak check), with the system font at
+// its default, an empty font cache and a temp resource folder.
+class LabelTest : public testing_support::DirectorFixture {
+  protected:
+    void SetUp() override {
+        DirectorFixture::SetUp();
+        eng::FontCache::instance().setSystemFontFiles("", "");
+        eng::FontCache::instance().removeAllFonts();
+        previousRoot_ = eng::FileUtils::instance().getResourceRoot();
+        eng::FileUtils::instance().setResourceRoot(dir_.path());
+    }
+    void TearDown() override {
+        eng::FileUtils::instance().setReadHook({});
+        eng::FileUtils::instance().setResourceRoot(previousRoot_);
+        eng::FontCache::instance().setSystemFontFiles("", "");
+        eng::FontCache::instance().removeAllFonts();
+        DirectorFixture::TearDown();
+    }
+    // Copies `source` into the resource folder as `name`, each byte XOR `mask`.
+    void install(const std::string& source, const std::string& name, uint8_t mask = 0) {
+        std::filesystem::create_directories(
+            std::filesystem::path(dir_.path() + name).parent_path());
+        std::ifstream in(source, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        for (char& byte : bytes)
+            byte = char(uint8_t(byte) ^ mask);
+        std::ofstream(dir_.path() + name, std::ios::binary).write(bytes.data(), bytes.size());
+    }
+
+    ScopedEnv noFontFromEnvironment_{"TILES_SYSTEM_FONT", nullptr};
+    testing_support::TempDir dir_;
+    LogCapture logs_;
+
+  private:
+    std::string previousRoot_;
+};
+
+struct SizeCase {
+    std::string text;
+    std::string fontName;
+    int fontSize;
+    std::string expectedFile;
+};
+
+TEST_F(LabelTest, SystemFontSizeIsWhatTheFontLibraryMeasures) {
+    const SizeCase cases[] = {
+        {"Hello, World", "Arial", 36, kRegular},    {"0", "Helvetica", 32, kRegular},
+        {"BestScore:1234", "arial", 100, kRegular}, {"NEW BEST", "Marker Felt", 38, kRegular},
+        {"Tiles", "Verdana-Bold", 40, kBold},
+    };
+    for (const SizeCase& c : cases) {
+        eng::Label* label = eng::Label::createWithSystemFont(c.text, c.fontName, float(c.fontSize));
+        ASSERT_NE(label, nullptr) << c.fontName;
+        ReferenceFont reference(c.expectedFile, c.fontSize);
+        EXPECT_EQ(label->getKind(), eng::Label::Kind::SystemFont);
+        EXPECT_EQ(label->getFontName(), c.fontName);
+        EXPECT_EQ(label->getTrueTypeFont()->getPath(), c.expectedFile);
+        EXPECT_EQ(label->getTrueTypeFont()->getPixelSize(), c.fontSize);
+        EXPECT_EQ(label->getContentSize(), reference.size(c.text)) << c.text;
+        ASSERT_EQ(label->getLines().size(), 1u);
+        EXPECT_EQ(label->getLines()[0].baseline,
+                  eng::Vec2(0, reference.height() - reference.ascent()));
+        EXPECT_EQ(label->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
+    }
+    EXPECT_TRUE(logs_.lines().empty());
+}
+
+TEST_F(LabelTest, EveryNameMapsToTheConfiguredSystemFont) {
+    eng::FontCache& fonts = eng::FontCache::instance();
+    EXPECT_EQ(fonts.systemFontFile("Arial"), kRegular);
+    EXPECT_EQ(fonts.systemFontFile(""), kRegular);
+    EXPECT_EQ(fonts.systemFontFile("Helvetica Bold"), kBold);
+    {
+        ScopedEnv serif("TILES_SYSTEM_FONT", kSerif.c_str());
+        EXPECT_EQ(fonts.systemFontFile("Arial"), kSerif);
+        EXPECT_EQ(fonts.systemFontFile("Verdana-Bold"), kSerif);
+        eng::Label* label = eng::Label::createWithSystemFont("Serif", "Helvetica", 30);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getContentSize(), ReferenceFont(kSerif, 30).size("Serif"));
+
+        const std::string mono = kDejaVu + "DejaVuSansMono.ttf";
+        fonts.setSystemFontFiles(mono, kDejaVu + "DejaVuSansMono-Bold.ttf");
+        EXPECT_EQ(fonts.systemFontFile("Arial"), mono);
+        EXPECT_EQ(fonts.systemFontFile("arial-BOLD"), kDejaVu + "DejaVuSansMono-Bold.ttf");
+    }
+    fonts.setSystemFontFiles("/no/such/font.ttf", "");
+    EXPECT_EQ(eng::Label::createWithSystemFont("x", "Arial", 20), nullptr);
+    EXPECT_EQ(logs_.lines().back(), "font /no/such/font.ttf: file not found");
+}
+
+TEST_F(LabelTest, WrapsWordsGreedilyAtTheMaximumLineWidth) {
+    const std::string text = "The quick brown fox jumps over the lazy dog";
+    eng::Label* label = eng::Label::createWithSystemFont(text, "Arial", 24);
+    label->setMaxLineWidth(240);
+    ReferenceFont reference(kRegular, 24);
+
+    const std::vector<std::string> lines = lineTexts(*label);
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(join(lines, " "), text);
+    float widest = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const float width = reference.width(lines[i]);
+        EXPECT_LE(width, 240) << lines[i];
+        EXPECT_EQ(label->getLines()[i].width, width);
+        widest = std::max(widest, width);
+        // Greedy: the next line's first word would not have fitted.
+        if (i + 1 < lines.size()) {
+            const std::string nextWord = lines[i + 1].substr(0, lines[i + 1].find(' '));
+            EXPECT_GT(reference.width(lines[i] + " " + nextWord), 240) << lines[i];
+        }
+    }
+    EXPECT_EQ(
+        label->getContentSize(),
+        eng::Size(widest, reference.height() + float(lines.size() - 1) * reference.lineSkip()));
+
+    // Breaking anywhere fills the first line further.
+    const std::size_t wordWrapped = lines[0].size();
+    label->setLineBreakWithoutSpace(true);
+    EXPECT_GT(lineTexts(*label)[0].size(), wordWrapped);
+    EXPECT_LE(label->getLines()[0].width, 240);
+}
+
+TEST_F(LabelTest, WrapsCjkTextWithoutSpacesInsideTheDimensions) {
+    const std::string text = "额外获得奖品少量中量大量您已获得钻石";
+    eng::Label* label = eng::Label::createWithSystemFont(text, "Arial", 26, eng::Size(120, 0),
+                                                         eng::TextHAlignment::Left);
+    ReferenceFont reference(kRegular, 26);
+    const std::vector<std::string> lines = lineTexts(*label);
+    ASSERT_GT(lines.size(), 1u);
+    EXPECT_EQ(join(lines, ""), text);
+    for (const std::string& line : lines)
+        EXPECT_LE(reference.width(line), 120) << line;
+    EXPECT_EQ(label->getContentSize().width, 120);
+}
+
+TEST_F(LabelTest, AlignsLinesInsideFixedDimensions) {
+    struct Case {
+        eng::TextHAlignment h;
+        eng::TextVAlignment v;
+    };
+    ReferenceFont reference(kRegular, 30);
+    const float textHeight = reference.height() + reference.lineSkip();
+    for (const Case c : {Case{eng::TextHAlignment::Center, eng::TextVAlignment::Center},
+                         Case{eng::TextHAlignment::Right, eng::TextVAlignment::Bottom}}) {
+        eng::Label* label = eng::Label::createWithSystemFont("ab\nabcdef", "Arial", 30,
+                                                             eng::Size(300, 200), c.h, c.v);
+        ASSERT_EQ(label->getLines().size(), 2u);
+        EXPECT_EQ(label->getContentSize(), eng::Size(300, 200));
+        const bool centred = c.h == eng::TextHAlignment::Center;
+        const float top = centred ? (200 + textHeight) / 2 : textHeight;
+        for (int i = 0; i < 2; ++i) {
+            const float spare = 300 - reference.width(i == 0 ? "ab" : "abcdef");
+            EXPECT_EQ(label->getLines()[i].baseline,
+                      eng::Vec2(centred ? spare / 2 : spare,
+                                top - reference.ascent() - float(i) * reference.lineSkip()))
+                << i;
+        }
+    }
+}
+
+TEST_F(LabelTest, TrueTypeLabelTakesItsFontFileAndLineHeight) {
+    install(kRegular, "fonts/Marker Felt.ttf");
+    eng::Label* label = eng::Label::createWithTTF("Level 1\nForest", "fonts/Marker Felt.ttf", 20);
+    ASSERT_NE(label, nullptr);
+    ReferenceFont reference(kRegular, 20);
+    EXPECT_EQ(label->getKind(), eng::Label::Kind::TrueType);
+    EXPECT_EQ(label->getFontName(), "fonts/Marker Felt.ttf");
+    EXPECT_EQ(label->getLineHeight(), reference.lineSkip());
+    EXPECT_EQ(label->getContentSize(),
+              eng::Size(std::max(reference.width("Level 1"), reference.width("Forest")),
+                        reference.height() + reference.lineSkip()));
+
+    label->setLineHeight(16);
+    EXPECT_EQ(label->getLineHeight(), 16);
+    EXPECT_EQ(label->getContentSize().height, reference.height() + 16);
+    EXPECT_EQ(label->getLines()[0].baseline.y - label->getLines()[1].baseline.y, 16);
+}
+
+TEST_F(LabelTest, FontFilesAreReadThroughTheFileHook) {
+    install(kRegular, "fonts/hidden.ttf", 0x5A);
+    EXPECT_EQ(eng::Label::createWithTTF("x", "fonts/hidden.ttf", 20), nullptr);
+    EXPECT_NE(logs_.lines().back().find("font "), std::string::npos);
+    EXPECT_NE(logs_.lines().back().find("hidden.ttf: cannot open"), std::string::npos);
+
+    eng::FileUtils::instance().setReadHook([](const std::string&, std::vector<uint8_t> raw) {
+        for (uint8_t& byte : raw)
+            byte ^= 0x5A;
+        return raw;
+    });
+    eng::Label* label = eng::Label::createWithTTF("Hidden", "fonts/hidden.ttf", 20);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), ReferenceFont(kRegular, 20).size("Hidden"));
+}
+
+TEST_F(LabelTest, MissingFontFileYieldsNull) {
+    EXPECT_EQ(eng::Label::createWithTTF("x", "fonts/none.ttf", 20), nullptr);
+    EXPECT_EQ(logs_.lines().back(), "font fonts/none.ttf: file not found");
+}
+
+TEST_F(LabelTest, SetStringLaysOutAgainAndResizes) {
+    ReferenceFont reference(kRegular, 32);
+    eng::Label* label = eng::Label::createWithSystemFont("0", "Helvetica", 32);
+    EXPECT_EQ(label->getContentSize(), reference.size("0"));
+
+    label->setString("12345");
+    EXPECT_EQ(label->getString(), "12345");
+    EXPECT_EQ(label->getContentSize(), reference.size("12345"));
+
+    label->setString("a\nb");
+    EXPECT_EQ(label->getStringNumLines(), 2u);
+    EXPECT_EQ(label->getContentSize(),
+              eng::Size(reference.width("a"), reference.height() + reference.lineSkip()));
+
+    label->setString("");
+    EXPECT_EQ(label->getStringNumLines(), 0u);
+    EXPECT_EQ(label->getContentSize(), eng::Size());
+    EXPECT_FALSE(label->isDrawable());
+}
+
+TEST_F(LabelTest, FontChangesLayOutAgainAndFailuresChangeNothing) {
+    eng::Label* label = eng::Label::createWithSystemFont("Size", "Arial", 24);
+    label->setFontSize(48);
+    EXPECT_EQ(label->getFontSize(), 48);
+    EXPECT_EQ(label->getContentSize(), ReferenceFont(kRegular, 48).size("Size"));
+
+    label->setSystemFontName("Arial-Bold");
+    EXPECT_EQ(label->getTrueTypeFont()->getPath(), kBold);
+    EXPECT_EQ(label->getContentSize(), ReferenceFont(kBold, 48).size("Size"));
+
+    EXPECT_FALSE(label->setTTFFontFile("fonts/none.ttf"));
+    EXPECT_EQ(label->getKind(), eng::Label::Kind::SystemFont);
+    EXPECT_EQ(label->getFontName(), "Arial-Bold");
+
+    install(kSerif, "fonts/serif.ttf");
+    EXPECT_TRUE(label->setTTFFontFile("fonts/serif.ttf"));
+    EXPECT_EQ(label->getKind(), eng::Label::Kind::TrueType);
+    EXPECT_EQ(label->getContentSize(), ReferenceFont(kSerif, 48).size("Size"));
+}
+
+TEST_F(LabelTest, FontsAreSharedPerFileAndSize) {
+    eng::Label* a = eng::Label::createWithSystemFont("a", "Arial", 24);
+    eng::Label* b = eng::Label::createWithSystemFont("b", "Helvetica", 24.2f);
+    eng::Label* c = eng::Label::createWithSystemFont("c", "Arial", 25);
+    EXPECT_EQ(a->getTrueTypeFont(), b->getTrueTypeFont());
+    EXPECT_NE(a->getTrueTypeFont(), c->getTrueTypeFont());
+    EXPECT_EQ(eng::FontCache::instance().size(), 2u);
+
+    // A label keeps its font after the cache lets go.
+    eng::FontCache::instance().removeAllFonts();
+    a->setString("still measured");
+    EXPECT_EQ(a->getContentSize(), ReferenceFont(kRegular, 24).size("still measured"));
+}
+
+TEST_F(LabelTest, ColoursAndShadowLeaveTheSizeAlone) {
+    eng::Label* label = eng::Label::createWithSystemFont("401", "Arial", 30);
+    const eng::Size size = label->getContentSize();
+    EXPECT_EQ(label->getTextColor(), eng::Color4B(255, 255, 255, 255));
+    label->setTextColor(eng::Color4B(140, 143, 158, 255));
+    label->setColor(eng::Color3B::black());
+    EXPECT_EQ(label->getTextColor(), eng::Color4B(140, 143, 158, 255));
+    EXPECT_EQ(label->getColor(), eng::Color3B::black());
+
+    EXPECT_FALSE(label->isShadowEnabled());
+    label->enableShadow(eng::Color4B(232, 150, 0, 255), eng::Size(2, -2), 0);
+    EXPECT_TRUE(label->isShadowEnabled());
+    EXPECT_EQ(label->getShadowColor(), eng::Color4B(232, 150, 0, 255));
+    EXPECT_EQ(label->getShadowOffset(), eng::Size(2, -2));
+    EXPECT_EQ(label->getShadowBlurRadius(), 0);
+    EXPECT_EQ(label->getContentSize(), size);
+    label->disableShadow();
+    EXPECT_FALSE(label->isShadowEnabled());
+}
+
+}  // namespace

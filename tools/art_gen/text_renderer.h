@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tools/art_gen/canvas.h"
+#include "tools/art_gen/manifest.h"
+
+namespace art {
+
+// Draws text layers with SDL2_ttf in DejaVu Sans (bold: DejaVu Sans Bold, the
+// files found when the build was configured), opening each size once. One
+// renderer per thread: its fonts are not shared.
+class TextRenderer {
+public:
+    TextRenderer();
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Lines are centred on each other and the ink (what the glyphs cover) is
+    // centred in the layer's box; a gradient spans the ink's height, a border
+    // outlines the glyphs. False, with a message, when a font cannot be
+    // opened, lacks a glyph of the text, or the ink does not fit the box.
+    bool draw(const Layer& layer, Canvas* canvas, std::string* error);
+
+private:
+    struct Fonts;
+    std::unique_ptr<Fonts> fonts_;
+};
+
+}  // namespace art
