@@ -10,6 +10,8 @@ namespace eng::ui {
 namespace {
 // A fling past an end stops once its damped step is this short.
 constexpr float kMinOvershootStep = 0.5f;
+// Frame times add up with rounding: a scroll ends on the frame that reaches its time.
+constexpr float kTimeEpsilon = 1e-4f;
 
 float easeOutCubic(float t) {
     const float rest = 1 - t;
@@ -51,8 +53,10 @@ void ScrollView::setInnerContainerSize(const Size& size) {
         position.y + innerContainer_->getContentSize().height - laidOutViewHeight_;
     innerContainer_->setContentSize(grown);
     laidOutViewHeight_ = view.height;
-    const Vec2 kept(position.x, view.height + scrolledFromTop - grown.height);
-    moveInnerContainer(clampToRange(kept) - position);
+    const Vec2 kept = clampToRange(Vec2(position.x, view.height + scrolledFromTop - grown.height));
+    // A resize that keeps the content where it was reaches no end.
+    endsReached_ = endsAt(kept);
+    moveInnerContainer(kept - position);
 }
 
 const Size& ScrollView::getInnerContainerSize() const {
@@ -294,7 +298,11 @@ float ScrollView::stepAlongAxis(float position, float delta, float low, float li
     const float target = position + delta;
     if (!bounceEnabled_ || limit <= 0) {
         // Never further out than it already is.
-        return std::clamp(target, std::min(low, position), std::max(0.0f, position)) - position;
+        const float lowest = std::min(low, position);
+        const float highest = std::max(0.0f, position);
+        if (target >= lowest && target <= highest)
+            return delta;
+        return std::clamp(target, lowest, highest) - position;
     }
     // Past an end the step shrinks with the overshoot, which stays below `limit`.
     if (target > 0 && delta > 0) {
@@ -329,23 +337,35 @@ bool ScrollView::scrollChildren(const Vec2& offset) {
 void ScrollView::moveInnerContainer(const Vec2& delta) {
     if (delta == Vec2())
         return;
-    const Vec2 before = getInnerContainerPosition();
-    innerContainer_->setPosition(before + delta);
+    innerContainer_->setPosition(getInnerContainerPosition() + delta);
+    const unsigned endsBefore = endsReached_;
+    endsReached_ = endsAt(getInnerContainerPosition());
     RefPtr<ScrollView> keepAlive(this);
     dispatchEvent(EventType::Scrolling);
-    notifyEnds(before, getInnerContainerPosition());
+    // Only the ends this move reached.
+    const unsigned reached = endsReached_ & ~endsBefore;
+    if (reached & kTopEnd)
+        dispatchEvent(EventType::ScrollToTop);
+    if (reached & kBottomEnd)
+        dispatchEvent(EventType::ScrollToBottom);
+    if (reached & kLeftEnd)
+        dispatchEvent(EventType::ScrollToLeft);
+    if (reached & kRightEnd)
+        dispatchEvent(EventType::ScrollToRight);
 }
 
-void ScrollView::notifyEnds(const Vec2& before, const Vec2& after) {
+unsigned ScrollView::endsAt(const Vec2& position) const {
     const Vec2 low = getMinInnerContainerPosition();
-    if (after.y <= low.y && before.y > low.y)
-        dispatchEvent(EventType::ScrollToTop);
-    if (after.y >= 0 && before.y < 0)
-        dispatchEvent(EventType::ScrollToBottom);
-    if (after.x >= 0 && before.x < 0)
-        dispatchEvent(EventType::ScrollToLeft);
-    if (after.x <= low.x && before.x > low.x)
-        dispatchEvent(EventType::ScrollToRight);
+    unsigned ends = 0;
+    if (position.y <= low.y)
+        ends |= kTopEnd;
+    if (position.y >= 0)
+        ends |= kBottomEnd;
+    if (position.x >= 0)
+        ends |= kLeftEnd;
+    if (position.x <= low.x)
+        ends |= kRightEnd;
+    return ends;
 }
 
 void ScrollView::dispatchEvent(EventType type) {
@@ -399,11 +419,14 @@ void ScrollView::autoScrollStep(float dt) {
         // Placed from the destination back, so the scroll ends exactly there.
         const float total = scroll.originalSpeed * scroll.duration +
                             acceleration * scroll.duration * scroll.duration / 2;
-        const float t = std::min(scroll.elapsed, scroll.duration);
+        const float t = scroll.elapsed;
         const float travelled = scroll.originalSpeed * t + acceleration * t * t / 2;
-        if (scroll.elapsed >= scroll.duration)
+        Vec2 next = scroll.destination - scroll.direction * (total - travelled);
+        if (t >= scroll.duration - kTimeEpsilon) {
+            next = scroll.destination;
             stopAutoScroll();
-        moveInnerContainer(scroll.destination - scroll.direction * (total - travelled) - position);
+        }
+        moveInnerContainer(next - position);
         return;
     }
 
@@ -419,7 +442,7 @@ void ScrollView::autoScrollStep(float dt) {
     const Vec2 step(stepAlongAxis(position.x, wanted.x, low.x, view.width * kOvershootLimit),
                     stepAlongAxis(position.y, wanted.y, low.y, view.height * kOvershootLimit));
     const Vec2 after = position + step;
-    const bool stoppedAtEnd = !bounceEnabled_ && step != wanted;
+    const bool stoppedAtEnd = !bounceEnabled_ && (step - wanted).length() > kMinOvershootStep;
     const bool spentPastEnd = clampToRange(after) != after && step.length() < kMinOvershootStep;
     if (stoppedAtEnd || spentPastEnd || step == Vec2())
         stopAutoScroll();
@@ -465,7 +488,7 @@ void ScrollView::bounceStep(float dt) {
     bounce_.elapsed += dt;
     const float t = std::min(1.0f, bounce_.elapsed / kBounceDuration);
     Vec2 next = bounce_.from + (bounce_.to - bounce_.from) * easeOutCubic(t);
-    if (t >= 1) {
+    if (bounce_.elapsed >= kBounceDuration - kTimeEpsilon) {
         next = bounce_.to;
         stopBounce();
     }

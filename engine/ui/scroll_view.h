@@ -237,7 +237,8 @@ class ScrollView : public Layout {
     float stepAlongAxis(float position, float delta, float low, float limit) const;
     void jumpTo(const Vec2& position) { setInnerContainerPosition(position); }
     Vec2 percentPosition(float verticalPercent, float horizontalPercent) const;
-    void notifyEnds(const Vec2& before, const Vec2& after);
+    // The ends (k*End bits) the content stands at or past at `position`.
+    unsigned endsAt(const Vec2& position) const;
     // Whether a touch phase belongs to the drag the view follows.
     bool isFollowing(const Touch* touch, const Widget* sender) const;
 
@@ -248,6 +249,9 @@ class ScrollView : public Layout {
     bool bounceEnabled_ = false;
     bool inertiaScrollEnabled_ = true;
     EventCallback eventCallback_;
+    static constexpr unsigned kTopEnd = 1, kBottomEnd = 2, kLeftEnd = 4, kRightEnd = 8;
+    // Where the content stood after its last move; a small view is at all four.
+    unsigned endsReached_ = kTopEnd | kBottomEnd | kLeftEnd | kRightEnd;
 
     // The followed touch: its id and the widget that reports it (this view or
     // an item); compared, never dereferenced.

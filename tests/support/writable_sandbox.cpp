@@ -12,40 +12,47 @@
 
 namespace {
 
-class WritableSandbox : public ::testing::Environment, public ::testing::EmptyTestEventListener {
-public:
-    void SetUp() override {
-        setenv("TILES_WRITABLE_PATH", dir_.path().c_str(), 1);
-        eng::FileUtils& files = eng::FileUtils::instance();
-        files.setWritablePath(dir_.path());
-        resourceRoot_ = files.getResourceRoot();
-        generatedRoot_ = files.getGeneratedRoot();
-    }
-
-    void OnTestEnd(const ::testing::TestInfo&) override {
-        eng::FileUtils& files = eng::FileUtils::instance();
-        files.setResourceRoot(resourceRoot_);
-        files.setGeneratedRoot(generatedRoot_);
-        files.setWritablePath(dir_.path());
-        files.setSearchPaths({});
-        files.setReadHook(nullptr);
-    }
-
-private:
-    testing_support::TempDir dir_;
-    std::string resourceRoot_;
-    std::string generatedRoot_;
+struct SandboxState {
+    testing_support::TempDir writable;
+    std::string resourceRoot;
+    std::string generatedRoot;
 };
 
-WritableSandbox* installSandbox() {
-    auto* sandbox = new WritableSandbox;
-    // gtest owns the environment; the listener list holds a second pointer to
-    // the same object and must not delete it, so it is released from there.
-    ::testing::AddGlobalTestEnvironment(sandbox);
-    ::testing::UnitTest::GetInstance()->listeners().Append(sandbox);
+SandboxState& state() {
+    static SandboxState sandbox;
     return sandbox;
 }
 
-WritableSandbox* const g_sandbox = installSandbox();
+class WritableSandbox : public ::testing::Environment {
+public:
+    void SetUp() override {
+        SandboxState& s = state();
+        setenv("TILES_WRITABLE_PATH", s.writable.path().c_str(), 1);
+        eng::FileUtils& files = eng::FileUtils::instance();
+        files.setWritablePath(s.writable.path());
+        s.resourceRoot = files.getResourceRoot();
+        s.generatedRoot = files.getGeneratedRoot();
+    }
+};
+
+class FileSearchReset : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        const SandboxState& s = state();
+        eng::FileUtils& files = eng::FileUtils::instance();
+        files.setResourceRoot(s.resourceRoot);
+        files.setGeneratedRoot(s.generatedRoot);
+        files.setWritablePath(s.writable.path());
+        files.setSearchPaths({});
+        files.setReadHook(nullptr);
+    }
+};
+
+// gtest owns and deletes both.
+const bool g_installed = [] {
+    ::testing::AddGlobalTestEnvironment(new WritableSandbox);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FileSearchReset);
+    return true;
+}();
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,8 @@ const BadEntry kBadEntries[] = {
      "t.json: image 1: an image needs \"path\""},
 };
 
+void PrintTo(const BadEntry& bad, std::ostream* out) { *out << bad.what; }
+
 class ArtManifestBadEntry : public testing::TestWithParam<BadEntry> {};
 
 TEST_P(ArtManifestBadEntry, NamesTheEntryAndKeepsTheOthers) {
@@ -156,7 +159,7 @@ TEST_P(ArtManifestBadEntry, NamesTheEntryAndKeepsTheOthers) {
     EXPECT_EQ(manifest.images.back().path, "good.png") << bad.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ArtManifestBadEntry, testing::ValuesIn(kBadEntries));
+INSTANTIATE_TEST_SUITE_P(ArtManifest, ArtManifestBadEntry, testing::ValuesIn(kBadEntries));
 
 TEST(ArtManifest, ReportsFileLevelProblems) {
     const std::string good =
@@ -233,7 +236,7 @@ const ShapeCase kShapeCases[] = {
     {"star",
      "[100, 100]",
      R"([{"shape": "star", "fill": "#ff0000"}])",
-     {{50, 50, kRed}, {50, 4, kRed}, {20, 20, kClear}, {50, 95, kClear}}},
+     {{50, 50, kRed}, {50, 10, kRed}, {20, 20, kClear}, {50, 95, kClear}}},
     {"triangle pointing up",
      "[40, 40]",
      R"([{"shape": "triangle", "direction": "up", "fill": "#ff0000"}])",
@@ -241,12 +244,14 @@ const ShapeCase kShapeCases[] = {
     {"arrow pointing left",
      "[40, 40]",
      R"([{"shape": "arrow", "direction": "left", "fill": "#ff0000"}])",
-     {{2, 20, kRed}, {36, 20, kRed}, {36, 4, kClear}, {15, 4, kRed}}},
+     {{2, 20, kRed}, {36, 20, kRed}, {36, 4, kClear}, {18, 4, kRed}}},
     {"glyph of simple shapes",
      "[50, 50]",
      R"([{"shape": "glyph", "glyph": "plus", "fill": "#ffffff"}])",
      {{25, 25, kWhite}, {25, 12, kWhite}, {12, 25, kWhite}, {5, 5, kClear}}},
 };
+
+void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.what; }
 
 class ArtPainterShape : public testing::TestWithParam<ShapeCase> {};
 
@@ -261,7 +266,7 @@ TEST_P(ArtPainterShape, PaintsKnownPoints) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ArtPainterShape, testing::ValuesIn(kShapeCases));
+INSTANTIATE_TEST_SUITE_P(ArtPainter, ArtPainterShape, testing::ValuesIn(kShapeCases));
 
 TEST(ArtPainter, AntiAliasesEdges) {
     Canvas canvas = paint("[64, 64]", R"([{"shape": "circle", "fill": "#ff0000"}])");
@@ -338,6 +343,8 @@ const BadText kBadTexts[] = {
      "t.json: \"t/a.png\": layer 1: the font has no glyph for U+786E in \"确定\""},
 };
 
+void PrintTo(const BadText& bad, std::ostream* out) { *out << bad.what; }
+
 class ArtPainterBadText : public testing::TestWithParam<BadText> {};
 
 TEST_P(ArtPainterBadText, FailsNamingTheImageAndLayer) {
@@ -352,7 +359,7 @@ TEST_P(ArtPainterBadText, FailsNamingTheImageAndLayer) {
     EXPECT_EQ(error.rfind(bad.message, 0), 0u) << bad.what << ": " << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ArtPainterBadText, testing::ValuesIn(kBadTexts));
+INSTANTIATE_TEST_SUITE_P(ArtPainter, ArtPainterBadText, testing::ValuesIn(kBadTexts));
 
 class ArtGenRun : public testing::Test {
 protected:

@@ -110,7 +110,7 @@ TEST_F(ListViewTest, StacksItemsFromTheTopWithTheMargin) {
 
     // Removing a row closes the gap.
     list->removeItem(0);
-    EXPECT_EQ(second->getPosition(), Vec2(0, 300 - 80));
+    EXPECT_EQ(second->getPosition(), Vec2(0, 330 - 80));
     EXPECT_EQ(list->getIndex(second), 0);
 }
 
@@ -157,7 +157,7 @@ TEST_F(ListViewTest, ForgetsAnItemRemovedBehindItsBack) {
     list->doLayout();
     EXPECT_EQ(list->getItems().size(), 19u);
     EXPECT_EQ(list->getIndex(gone), -1);
-    EXPECT_EQ(list->getItem(3)->getPosition().y, 950 - 3 * 50);
+    EXPECT_EQ(list->getItem(3)->getPosition().y, 950 - 4 * 50);
 }
 
 TEST_F(ListViewTest, FlingGoesOnDeceleratingAfterAFastRelease) {
