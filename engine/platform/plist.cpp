@@ -163,6 +163,11 @@ bool parsePlist(const std::string& xml, PlistValue* root, std::string* error) {
     return parseValue(*value, root, error);
 }
 
+std::string pathBesidePlist(const std::string& plistPath, const std::string& name) {
+    std::size_t slash = plistPath.find_last_of('/');
+    return (slash == std::string::npos ? "" : plistPath.substr(0, slash + 1)) + name;
+}
+
 bool loadPlistFile(const std::string& path, PlistValue* root) {
     bool ok = false;
     std::vector<uint8_t> bytes = FileUtils::instance().getDataFromFile(path, &ok);

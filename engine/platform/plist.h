@@ -57,6 +57,9 @@ class PlistValue {
 // value.
 bool parsePlist(const std::string& xml, PlistValue* root, std::string* error);
 
+// A file a property list names (a texture): `name` in the list's own folder.
+std::string pathBesidePlist(const std::string& plistPath, const std::string& name);
+
 // Reads `path` through FileUtils (search paths, read hook) and parses it. A
 // missing or malformed file logs "plist <path>: <why>" and returns false.
 bool loadPlistFile(const std::string& path, PlistValue* root);

@@ -35,11 +35,6 @@ float perSecond(float from, float to, float life) {
     return life > 0 ? (to - from) / life : 0;
 }
 
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
@@ -49,7 +44,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
         !ParticleSystemConfig::fromPlist(root, plistPath, &config))
         return nullptr;
     return createAutoreleased<ParticleSystem>(
-        [&](ParticleSystem& s) { return s.init(config, folderOf(plistPath)); });
+        [&](ParticleSystem& s) { return s.init(config, plistPath); });
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleSystemConfig& config) {
@@ -57,13 +52,13 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleSystemConfig& con
         [&](ParticleSystem& s) { return s.init(config, ""); });
 }
 
-bool ParticleSystem::init(const ParticleSystemConfig& config, const std::string& folder) {
+bool ParticleSystem::init(const ParticleSystemConfig& config, const std::string& plistPath) {
     config_ = config;
     particles_.reserve(std::size_t(std::max(config_.maxParticles, 0)));
     if (!config_.textureFileName.empty()) {
         // Next to the file first, as the name stands otherwise.
-        std::string path = folder + config_.textureFileName;
-        if (!folder.empty() && !FileUtils::instance().isFileExist(path))
+        std::string path = pathBesidePlist(plistPath, config_.textureFileName);
+        if (!FileUtils::instance().isFileExist(path))
             path = config_.textureFileName;
         texture_.reset(TextureCache::instance().addImage(path));
     }
@@ -73,13 +68,6 @@ bool ParticleSystem::init(const ParticleSystemConfig& config, const std::string&
 void ParticleSystem::stopSystem() {
     active_ = false;
     emitCounter_ = 0;
-}
-
-void ParticleSystem::resetSystem() {
-    active_ = true;
-    elapsed_ = 0;
-    emitCounter_ = 0;
-    particles_.clear();
 }
 
 void ParticleSystem::onEnter() {
@@ -94,7 +82,7 @@ void ParticleSystem::onExit() {
 
 void ParticleSystem::update(float dt) {
     if (active_) {
-        const std::size_t capacity = std::size_t(config_.maxParticles);
+        const std::size_t capacity = std::size_t(std::max(config_.maxParticles, 0));
         if (config_.emissionRate > 0) {
             const float interval = 1 / config_.emissionRate;
             if (particles_.size() < capacity)
@@ -123,10 +111,8 @@ void ParticleSystem::update(float dt) {
         }
     }
 
-    if (!active_ && particles_.empty() && autoRemoveOnFinish_ && getParent()) {
-        unscheduleUpdate();
+    if (!active_ && particles_.empty() && autoRemoveOnFinish_ && getParent())
         removeFromParentAndCleanup(true);
-    }
 }
 
 void ParticleSystem::emitParticle() {

@@ -27,6 +27,7 @@ class ParticleSystem : public Node {
     // property list or holds no dictionary. A texture that cannot be loaded
     // is logged and the particles are drawn untextured.
     static ParticleSystem* create(const std::string& plistPath);
+    // A system made in code: no file, so no texture.
     static ParticleSystem* createWithConfig(const ParticleSystemConfig& config);
 
     const ParticleSystemConfig& getConfig() const { return config_; }
@@ -41,12 +42,10 @@ class ParticleSystem : public Node {
     bool isActive() const { return active_; }
     // Stops emitting; live particles play out.
     void stopSystem();
-    // Drops every particle and emits again from the start of its duration.
-    void resetSystem();
 
-    // One live particle. `position` is measured from its birth
-    // place (see getParticlePositions); sizes are diameters in points, colours 0..1,
-    // rotation clockwise degrees.
+    // One live particle. `position` is measured from its birth place (see
+    // getParticlePositions); sizes are diameters in points, colours 0..1,
+    // rotation clockwise degrees, times seconds.
     struct Particle {
         Vec2 position;
         Vec2 birthPlace;  // the emitter's world / parent position at birth
@@ -84,7 +83,8 @@ class ParticleSystem : public Node {
     bool isDrawable() const override { return !particles_.empty(); }
 
   private:
-    bool init(const ParticleSystemConfig& config, const std::string& folder);
+    // `plistPath` is empty for a system made from a config.
+    bool init(const ParticleSystemConfig& config, const std::string& plistPath);
     void emitParticle();
     void moveParticle(Particle& particle, float dt) const;
     // The point particles are measured from, per position type (see birthPlace).

@@ -36,11 +36,6 @@ bool parseNumbers(const std::string& text, std::size_t count, std::vector<float>
     return numbers->size() == count;
 }
 
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 std::string withPngExtension(const std::string& path) {
     std::size_t dot = path.find_last_of('.');
     std::size_t slash = path.find_last_of('/');
@@ -95,7 +90,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     if (const PlistValue* metadata = root.find("metadata")) {
         std::string textureName = metadata->textFor("textureFileName");
         if (!textureName.empty())
-            texturePath = folderOf(plistPath) + textureName;
+            texturePath = pathBesidePlist(plistPath, textureName);
     }
     return addFrames(root, plistPath, texturePath);
 }

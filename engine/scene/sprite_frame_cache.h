@@ -11,7 +11,7 @@ class PlistValue;
 class SpriteFrame;
 
 // Sprite frames by name, mostly loaded from atlases: a ".plist" property
-// list with a "frames" dictionary (frame name -> frame, rect, offset,
+// list with a "frames" dictionary (frame name -> frame rect, offset,
 // rotated, sourceSize) and a "metadata" dictionary naming the texture (see
 // docs/formats.md). The cache retains its frames until they are removed;
 // sprites showing a frame keep it alive on their own. GL thread only.

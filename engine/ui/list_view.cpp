@@ -24,7 +24,8 @@ ListView* ListView::create() {
 // --- Items -----------------------------------------------------------------------
 
 void ListView::pushBackCustomItem(Widget* item) {
-    insertCustomItem(item, items_.size());
+    forgetDetachedItems();
+    insertCustomItem(item, static_cast<long>(items_.size()));
 }
 
 void ListView::insertCustomItem(Widget* item, long index) {
@@ -51,18 +52,12 @@ void ListView::removeLastItem() {
 }
 
 void ListView::removeAllItems() {
-    // Taken out first: a cleanup may reach back into the list.
-    std::vector<RefPtr<Widget>> removed;
-    removed.swap(items_);
-    for (const RefPtr<Widget>& item : removed)
-        getInnerContainer()->removeChild(item.get());
+    removeAllContent(items_);
     doLayout();
 }
 
 Widget* ListView::getItem(long index) const {
-    if (index < 0 || index >= static_cast<long>(items_.size()))
-        return nullptr;
-    return items_[index].get();
+    return entryAt(items_, index);
 }
 
 long ListView::getIndex(const Widget* item) const {

@@ -59,18 +59,12 @@ void PageView::removePageAtIndex(long index) {
 }
 
 void PageView::removeAllPages() {
-    // Taken out first: a cleanup may reach back into the view.
-    std::vector<RefPtr<Layout>> removed;
-    removed.swap(pages_);
-    for (const RefPtr<Layout>& page : removed)
-        getInnerContainer()->removeChild(page.get());
+    removeAllContent(pages_);
     layoutPages();
 }
 
 Layout* PageView::getPage(long index) const {
-    if (index < 0 || index >= static_cast<long>(pages_.size()))
-        return nullptr;
-    return pages_[index].get();
+    return entryAt(pages_, index);
 }
 
 void PageView::onSizeChanged() {

@@ -195,17 +195,17 @@ void ScrollView::onTouchMoved(Touch* touch, Event* event) {
 
 void ScrollView::onTouchEnded(Touch* touch, Event* event) {
     Layout::onTouchEnded(touch, event);
-    if (!isFollowing(touch, this))
-        return;
-    dragTouchId_ = kNoTouch;
-    dragSender_ = nullptr;
-    handleReleaseLogic(touch);
+    if (isFollowing(touch, this))
+        releaseFollowedTouch(touch);
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
     Layout::onTouchCancelled(touch, event);
-    if (!isFollowing(touch, this))
-        return;
+    if (isFollowing(touch, this))
+        releaseFollowedTouch(touch);
+}
+
+void ScrollView::releaseFollowedTouch(Touch* touch) {
     dragTouchId_ = kNoTouch;
     dragSender_ = nullptr;
     handleReleaseLogic(touch);
@@ -236,11 +236,8 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
             return;
         case TouchEventType::Ended:
         case TouchEventType::Cancelled:
-            if (!isFollowing(touch, sender))
-                return;
-            dragTouchId_ = kNoTouch;
-            dragSender_ = nullptr;
-            handleReleaseLogic(touch);
+            if (isFollowing(touch, sender))
+                releaseFollowedTouch(touch);
             return;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -221,7 +222,24 @@ class ScrollView : public Layout {
     virtual void bounceStep(float dt);
 
     void onSizeChanged() override;
-    void dispatchEvent(EventType type);
+
+    // --- Lists of content (items, pages) ------------------------------------
+    // The entry at `index`; null when there is none.
+    template <typename T>
+    static T* entryAt(const std::vector<RefPtr<T>>& entries, long index) {
+        if (index < 0 || index >= static_cast<long>(entries.size()))
+            return nullptr;
+        return entries[index].get();
+    }
+    // Empties the list, then takes its entries out of the inner container
+    // (a cleanup may reach back into the view).
+    template <typename T>
+    void removeAllContent(std::vector<RefPtr<T>>& entries) {
+        std::vector<RefPtr<T>> removed;
+        removed.swap(entries);
+        for (const RefPtr<T>& entry : removed)
+            innerContainer_->removeChild(entry.get());
+    }
 
     AutoScroll autoScroll_;
     Bounce bounce_;
@@ -236,11 +254,14 @@ class ScrollView : public Layout {
     // One axis of a move, with overshoot damping or clamping at the ends.
     float stepAlongAxis(float position, float delta, float low, float limit) const;
     void jumpTo(const Vec2& position) { setInnerContainerPosition(position); }
+    void dispatchEvent(EventType type);
     Vec2 percentPosition(float verticalPercent, float horizontalPercent) const;
     // The ends (k*End bits) the content stands at or past at `position`.
     unsigned endsAt(const Vec2& position) const;
     // Whether a touch phase belongs to the drag the view follows.
     bool isFollowing(const Touch* touch, const Widget* sender) const;
+    // The followed touch ended: forgets it, then runs the release logic.
+    void releaseFollowedTouch(Touch* touch);
 
     RefPtr<Layout> innerContainer_;  // also a child of the view
     // The view height the inner container was last placed for.

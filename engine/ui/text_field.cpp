@@ -192,11 +192,15 @@ TextFieldTTF* TextField::getTextFieldRenderer() const {
 }
 
 Size TextField::getAutoRenderSize() const {
-    return renderer_ ? renderer_->getLabel()->getContentSize() : Size();
+    return renderer_ ? renderer_->getTextSize() : Size();
 }
 
 Node* TextField::getVirtualRenderer() {
     return renderer_;
+}
+
+Size TextField::getVirtualRendererSize() const {
+    return renderer_ ? renderer_->getContentSize() : Size();
 }
 
 bool TextField::onTouchBegan(Touch* touch, Event* event) {

@@ -73,10 +73,10 @@ class TextField : public Widget {
     void didNotSelectSelf() { detachWithIME(); }
 
     TextFieldTTF* getTextFieldRenderer() const;
-    // The size of the text as the field shows it.
+    // The size of the text as the field shows it, outside any text area.
     Size getAutoRenderSize() const;
     Node* getVirtualRenderer() override;
-    Size getVirtualRendererSize() const override { return getAutoRenderSize(); }
+    Size getVirtualRendererSize() const override;
 
     bool onTouchBegan(Touch* touch, Event* event) override;
 

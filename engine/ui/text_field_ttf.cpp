@@ -67,6 +67,16 @@ const Size& TextFieldTTF::getDimensions() const {
     return label_->getDimensions();
 }
 
+Size TextFieldTTF::getTextSize() const {
+    const Size box = label_->getDimensions();
+    if (box == Size()) return label_->getContentSize();
+    // Laid out once without the box, then put back.
+    label_->setDimensions(0, 0);
+    const Size size = label_->getContentSize();
+    label_->setDimensions(box.width, box.height);
+    return size;
+}
+
 void TextFieldTTF::setHorizontalAlignment(TextHAlignment alignment) {
     label_->setHorizontalAlignment(alignment);
 }

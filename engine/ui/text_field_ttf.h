@@ -89,6 +89,9 @@ class TextFieldTTF : public Node, public ImeDelegate {
 
     // The label drawing the shown text (placeholder, entered or masked).
     Label* getLabel() const { return label_; }
+    // The size the shown text takes on its own, whatever the
+    // dimensions' box (where a cursor goes after it).
+    Size getTextSize() const;
 
   protected:
     bool canAttachWithIME() override;

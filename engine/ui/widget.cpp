@@ -82,6 +82,8 @@ void Widget::setTouchEnabled(bool enabled) {
     if (enabled == touchEnabled_)
         return;
     touchEnabled_ = enabled;
+    if (!enabled)
+        setHighlighted(false);
     updateListenerRegistration();
 }
 

@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -34,9 +36,8 @@ ManifestResult read(const std::string& images) {
 
 // One image of `size` with the given layers (JSON list), painted.
 Canvas paint(const std::string& size, const std::string& layers) {
-    ManifestResult manifest =
-        read(R"({"images": [{"path": "t/a.png", "size": )" + size + R"(, "layers": )" + layers +
-             "}]}");
+    ManifestResult manifest = read(R"({"images": [{"path": "t/a.png", "size": )" + size +
+                                   R"(, "layers": )" + layers + "}]}");
     EXPECT_TRUE(manifest.errors.empty()) << manifest.errors.front();
     if (manifest.images.size() != 1) {
         return Canvas(1, 1);
@@ -71,8 +72,8 @@ TEST(ArtManifest, ResolvesColoursByEachPathsPalette) {
     EXPECT_EQ(manifest.images[1].path, "style_classic_res/tile.png");
     EXPECT_EQ(manifest.images[0].width, 160);
     EXPECT_EQ(manifest.images[0].height, 284);
-    EXPECT_TRUE(near(manifest.images[0].layers[0].fill.top, {0x10 / 255.0f, 0x20 / 255.0f,
-                                                             0x30 / 255.0f, 1.0f}));
+    EXPECT_TRUE(near(manifest.images[0].layers[0].fill.top,
+                     {0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1.0f}));
     EXPECT_TRUE(near(manifest.images[1].layers[0].fill.top, {0.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_TRUE(near(manifest.images[1].layers[0].border, {1.0f, 1.0f, 1.0f, 1.0f}));
 }
@@ -101,8 +102,7 @@ const BadEntry kBadEntries[] = {
      R"({"path": "a.png", "size": [8, 8],
          "layers": [{"shape": "circle", "radius": 3, "fill": "white"}]})",
      "t.json: \"a.png\": layer 1: unknown key \"radius\" in a circle"},
-    {"nothing to draw",
-     R"({"path": "a.png", "size": [8, 8], "layers": [{"shape": "rect"}]})",
+    {"nothing to draw", R"({"path": "a.png", "size": [8, 8], "layers": [{"shape": "rect"}]})",
      "t.json: \"a.png\": layer 1: the layer draws nothing: give \"fill\", \"gradient\" or "
      "\"border\""},
     {"box off the image",
@@ -137,15 +137,15 @@ const BadEntry kBadEntries[] = {
      R"({"paths": {"fine": "f.png", "neon": "n.png"}, "size": [8, 8],
          "layers": [{"shape": "rect", "fill": "tile"}]})",
      "t.json: \"n.png\": unknown palette \"neon\""},
-    {"no layers",
-     R"({"path": "a.png", "size": [8, 8], "layers": []})",
+    {"no layers", R"({"path": "a.png", "size": [8, 8], "layers": []})",
      "t.json: \"a.png\": \"layers\" must list at least one layer"},
-    {"entry without a path",
-     R"({"size": [8, 8], "layers": [{"shape": "rect", "fill": "white"}]})",
+    {"entry without a path", R"({"size": [8, 8], "layers": [{"shape": "rect", "fill": "white"}]})",
      "t.json: image 1: an image needs \"path\""},
 };
 
-void PrintTo(const BadEntry& bad, std::ostream* out) { *out << bad.what; }
+void PrintTo(const BadEntry& bad, std::ostream* out) {
+    *out << bad.what;
+}
 
 class ArtManifestBadEntry : public testing::TestWithParam<BadEntry> {};
 
@@ -251,7 +251,9 @@ const ShapeCase kShapeCases[] = {
      {{25, 25, kWhite}, {25, 12, kWhite}, {12, 25, kWhite}, {5, 5, kClear}}},
 };
 
-void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.what; }
+void PrintTo(const ShapeCase& shape, std::ostream* out) {
+    *out << shape.what;
+}
 
 class ArtPainterShape : public testing::TestWithParam<ShapeCase> {};
 
@@ -343,7 +345,9 @@ const BadText kBadTexts[] = {
      "t.json: \"t/a.png\": layer 1: the font has no glyph for U+786E in \"确定\""},
 };
 
-void PrintTo(const BadText& bad, std::ostream* out) { *out << bad.what; }
+void PrintTo(const BadText& bad, std::ostream* out) {
+    *out << bad.what;
+}
 
 class ArtPainterBadText : public testing::TestWithParam<BadText> {};
 
@@ -362,7 +366,7 @@ TEST_P(ArtPainterBadText, FailsNamingTheImageAndLayer) {
 INSTANTIATE_TEST_SUITE_P(ArtPainter, ArtPainterBadText, testing::ValuesIn(kBadTexts));
 
 class ArtGenRun : public testing::Test {
-protected:
+  protected:
     std::string writeManifest(const std::string& name, const std::string& json) {
         std::string path = folder.path() + name;
         std::ofstream(path) << json;

@@ -46,7 +46,9 @@ std::vector<uint8_t> Canvas::toRgba8() const {
     return bytes;
 }
 
-Rgba premultiplied(const Rgba& c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+Rgba premultiplied(const Rgba& c) {
+    return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
 
 Rgba paintAt(const Paint& paint, float t) {
     t = std::clamp(t, 0.0f, 1.0f);

@@ -10,7 +10,7 @@ namespace art {
 // An image being painted, transparent at first: premultiplied RGBA floats,
 // rows from the top. Coordinates outside the canvas are a programmer error.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
 
     int width() const { return width_; }
@@ -23,7 +23,7 @@ public:
     // 8-bit RGBA with straight alpha, rows from the top: what a PNG stores.
     std::vector<uint8_t> toRgba8() const;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<Rgba> pixels_;

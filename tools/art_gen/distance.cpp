@@ -33,8 +33,8 @@ float toCapsule(Point p, Point a, Point b, float radius) {
     float wx = p.x - a.x;
     float wy = p.y - a.y;
     float lengthSquared = ex * ex + ey * ey;
-    float t = lengthSquared > 0.0f ? std::clamp((wx * ex + wy * ey) / lengthSquared, 0.0f, 1.0f)
-                                   : 0.0f;
+    float t =
+        lengthSquared > 0.0f ? std::clamp((wx * ex + wy * ey) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     return std::hypot(wx - ex * t, wy - ey * t) - radius;
 }
 
@@ -47,9 +47,8 @@ float toPolygon(Point p, const std::vector<Point>& v) {
         float wx = p.x - v[i].x;
         float wy = p.y - v[i].y;
         float lengthSquared = ex * ex + ey * ey;
-        float t = lengthSquared > 0.0f
-                      ? std::clamp((wx * ex + wy * ey) / lengthSquared, 0.0f, 1.0f)
-                      : 0.0f;
+        float t = lengthSquared > 0.0f ? std::clamp((wx * ex + wy * ey) / lengthSquared, 0.0f, 1.0f)
+                                       : 0.0f;
         float bx = wx - ex * t;
         float by = wy - ey * t;
         nearest = std::min(nearest, bx * bx + by * by);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -32,21 +33,29 @@ bool readFile(const std::string& path, std::string* text) {
 
 std::vector<std::string> generateImages(const std::vector<ImageSpec>& images,
                                         const std::string& outputRoot) {
-    // Loads the PNG writer once, before any thread may ask for it.
+    // Loads the PNG writer before any thread may ask for it. Left loaded: the
+    // init is not counted, so quitting would undo it for other users.
     IMG_Init(IMG_INIT_PNG);
     std::vector<std::string> problems(images.size());
+    // Largest first, so that no big image is left to run alone at the end.
+    std::vector<size_t> order(images.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return images[a].width * images[a].height > images[b].width * images[b].height;
+    });
     std::atomic<size_t> next{0};
     auto work = [&] {
         TextRenderer text;
-        for (size_t i = next++; i < images.size(); i = next++) {
+        for (size_t taken = next++; taken < order.size(); taken = next++) {
+            const size_t i = order[taken];
             std::optional<Canvas> canvas = paintImage(images[i], text, &problems[i]);
             if (canvas && !writePng(*canvas, outputRoot + "/" + images[i].path, &problems[i])) {
                 problems[i] = images[i].manifestFile + ": " + problems[i];
             }
         }
     };
-    size_t threadCount =
-        std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(images.size(), 1));
+    size_t threadCount = std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
+                                            std::max<size_t>(images.size(), 1));
     std::vector<std::thread> threads;
     for (size_t i = 1; i < threadCount; ++i) {
         threads.emplace_back(work);
@@ -55,7 +64,6 @@ std::vector<std::string> generateImages(const std::vector<ImageSpec>& images,
     for (std::thread& thread : threads) {
         thread.join();
     }
-    IMG_Quit();
     problems.erase(std::remove(problems.begin(), problems.end(), std::string()), problems.end());
     return problems;
 }

@@ -4,7 +4,7 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cctype>
 #include <map>
 #include <set>
 #include <utility>
@@ -50,8 +50,8 @@ const std::vector<ShapeInfo>& shapeTable() {
 const std::set<std::string> kCommonLayerKeys = {"shape", "fill", "gradient", "border", "alpha"};
 
 const std::map<std::string, Glyph> kGlyphNames = {
-    {"pause", Glyph::Pause}, {"play", Glyph::Play},   {"check", Glyph::Check},
-    {"cross", Glyph::Cross}, {"plus", Glyph::Plus},   {"clock", Glyph::Clock},
+    {"pause", Glyph::Pause},   {"play", Glyph::Play}, {"check", Glyph::Check},
+    {"cross", Glyph::Cross},   {"plus", Glyph::Plus}, {"clock", Glyph::Clock},
     {"shield", Glyph::Shield},
 };
 
@@ -69,7 +69,9 @@ struct Colours {
     std::map<std::string, ColourTable> palettes;
 };
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 bool parseHex(const std::string& text, Rgba* out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
@@ -77,13 +79,11 @@ bool parseHex(const std::string& text, Rgba* out) {
     }
     float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     for (size_t i = 1, channel = 0; i < text.size(); i += 2, ++channel) {
-        char digits[3] = {text[i], text[i + 1], '\0'};
-        char* end = nullptr;
-        long value = std::strtol(digits, &end, 16);
-        if (end != digits + 2) {
+        if (!std::isxdigit(static_cast<unsigned char>(text[i])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[i + 1]))) {
             return false;
         }
-        channels[channel] = float(value) / 255.0f;
+        channels[channel] = float(std::stoi(text.substr(i, 2), nullptr, 16)) / 255.0f;
     }
     *out = {channels[0], channels[1], channels[2], channels[3]};
     return true;
@@ -131,7 +131,7 @@ std::string string(const Value& value, const std::string& what) {
 // Reads one colour: "#rrggbb", "#rrggbbaa", or a name of the entry's palette
 // or of the shared colours.
 class ColourResolver {
-public:
+  public:
     ColourResolver(const Colours& colours, const ColourTable* palette)
         : colours_(colours), palette_(palette) {}
 
@@ -155,13 +155,13 @@ public:
                       (palette_ ? "" : " (the entry names no palette)")};
     }
 
-private:
+  private:
     const Colours& colours_;
     const ColourTable* palette_;
 };
 
 class ImageReader {
-public:
+  public:
     ImageReader(const ColourResolver& colours, int width, int height)
         : colours_(colours), width_(width), height_(height) {}
 
@@ -187,11 +187,11 @@ public:
         layer.shape = info->kind;
         layer.box = {0.0f, 0.0f, float(width_), float(height_)};
         readPaint(value, &layer);
-        readShape(value, &layer);
+        readShape(value, shapeName, &layer);
         return layer;
     }
 
-private:
+  private:
     Point point(const Value& value, const std::string& what) const {
         if (!value.IsArray() || value.Size() != 2) {
             throw Invalid{what + " must be [x, y]"};
@@ -203,8 +203,8 @@ private:
         if (!value.IsArray() || value.Size() != 4) {
             throw Invalid{"\"box\" must be [x, y, width, height]"};
         }
-        Box b{number(value[0], "\"box\""), number(value[1], "\"box\""),
-              number(value[2], "\"box\""), number(value[3], "\"box\"")};
+        Box b{number(value[0], "\"box\""), number(value[1], "\"box\""), number(value[2], "\"box\""),
+              number(value[3], "\"box\"")};
         if (b.width <= 0.0f || b.height <= 0.0f) {
             throw Invalid{"\"box\" must have a positive width and height"};
         }
@@ -257,15 +257,15 @@ private:
         }
     }
 
-    void readShape(const Value& value, Layer* layer) const {
+    void readShape(const Value& value, const std::string& shapeName, Layer* layer) const {
         auto boxValue = value.FindMember("box");
         if (boxValue != value.MemberEnd()) {
             layer->box = box(boxValue->value);
             const Box& b = layer->box;
-            const bool inside = b.x >= 0.0f && b.y >= 0.0f && b.x + b.width <= width_ &&
-                                b.y + b.height <= height_;
-            const bool overlaps = b.x < width_ && b.y < height_ && b.x + b.width > 0.0f &&
-                                  b.y + b.height > 0.0f;
+            const bool inside =
+                b.x >= 0.0f && b.y >= 0.0f && b.x + b.width <= width_ && b.y + b.height <= height_;
+            const bool overlaps =
+                b.x < width_ && b.y < height_ && b.x + b.width > 0.0f && b.y + b.height > 0.0f;
             // A shape may run off the edge; a text must fit, or it would be cut.
             if (layer->shape == ShapeKind::Text && !inside) {
                 throw Invalid{"a text's \"box\" must lie within the image"};
@@ -295,8 +295,8 @@ private:
                 break;
             case ShapeKind::Triangle:
             case ShapeKind::Arrow: {
-                std::string name = string(require(value, "direction", "a " + shapeName(*layer)),
-                                          "\"direction\"");
+                std::string name =
+                    string(require(value, "direction", "a " + shapeName), "\"direction\"");
                 auto direction = kDirectionNames.find(name);
                 if (direction == kDirectionNames.end()) {
                     throw Invalid{"unknown direction " + quoted(name)};
@@ -356,15 +356,6 @@ private:
             default:
                 break;
         }
-    }
-
-    static std::string shapeName(const Layer& layer) {
-        for (const ShapeInfo& info : shapeTable()) {
-            if (info.kind == layer.shape) {
-                return info.name;
-            }
-        }
-        return "shape";
     }
 
     const ColourResolver& colours_;
@@ -537,8 +528,8 @@ void readColours(const ParsedFile& parsed, Colours* colours, std::vector<std::st
             if (!palettes->value.IsObject()) {
                 throw Invalid{"\"palettes\" must map palette names to colour tables"};
             }
-            for (auto member = palettes->value.MemberBegin();
-                 member != palettes->value.MemberEnd(); ++member) {
+            for (auto member = palettes->value.MemberBegin(); member != palettes->value.MemberEnd();
+                 ++member) {
                 std::string name = member->name.GetString();
                 ColourTable table = readColourTable(member->value, "palette " + quoted(name));
                 if (!colours->palettes.emplace(name, std::move(table)).second) {
@@ -561,8 +552,9 @@ ManifestResult readManifest(const std::vector<ManifestFile>& files) {
         parsed.document.Parse<rapidjson::kParseCommentsFlag>(file.json.c_str());
         if (parsed.document.HasParseError()) {
             result.errors.push_back(
-                file.name + ":" + std::to_string(lineOf(file.json, parsed.document.GetErrorOffset())) +
-                ": " + rapidjson::GetParseError_En(parsed.document.GetParseError()));
+                file.name + ":" +
+                std::to_string(lineOf(file.json, parsed.document.GetErrorOffset())) + ": " +
+                rapidjson::GetParseError_En(parsed.document.GetParseError()));
             continue;
         }
         if (!parsed.document.IsObject()) {

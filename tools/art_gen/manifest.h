@@ -65,9 +65,9 @@ struct Layer {
     float borderWidth = 0.0f;  // pixels, drawn inside the outline
     float alpha = 1.0f;        // multiplies the whole layer
 
-    float radius = 0.0f;       // Rounded: corner radius
-    int tips = 5;              // Star
-    float innerRatio = 0.45f;  // Star: inner radius / outer radius
+    float radius = 0.0f;                  // Rounded: corner radius
+    int tips = 5;                         // Star
+    float innerRatio = 0.45f;             // Star: inner radius / outer radius
     Direction direction = Direction::Up;  // Triangle, Arrow
     float thickness = 0.0f;               // Ring: band width
     Point from;                           // Segment
@@ -96,7 +96,7 @@ struct ManifestFile {
 };
 
 struct ManifestResult {
-    std::vector<ImageSpec> images;   // in manifest order
+    std::vector<ImageSpec> images;    // in manifest order
     std::vector<std::string> errors;  // each names its file and entry
 };
 

@@ -14,7 +14,9 @@ Rgba scaled(const Rgba& c, float factor) {
     return {c.r * factor, c.g * factor, c.b * factor, c.a * factor};
 }
 
-Rgba sum(const Rgba& a, const Rgba& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+Rgba sum(const Rgba& a, const Rgba& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
 void paintShape(const Layer& layer, Canvas* canvas) {
     const ShapeField field = shapeField(layer);

@@ -17,9 +17,9 @@ bool writePng(const Canvas& canvas, const std::string& path, std::string* error)
         return false;
     }
     std::vector<uint8_t> bytes = canvas.toRgba8();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        bytes.data(), canvas.width(), canvas.height(), 32, canvas.width() * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), canvas.width(), canvas.height(), 32,
+                                           canvas.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         *error = path + ": " + SDL_GetError();
         return false;

@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Point centreOf(const Box& box) { return {box.x + box.width / 2.0f, box.y + box.height / 2.0f}; }
+Point centreOf(const Box& box) {
+    return {box.x + box.width / 2.0f, box.y + box.height / 2.0f};
+}
 
 // Tips on the circle inscribed in the box, the first pointing up; moved so the
 // star's own height is centred in the box.
@@ -107,9 +109,7 @@ Box boundsOf(const std::vector<Point>& points, float margin) {
 
 ShapeField polygonField(std::vector<Point> vertices) {
     Box bounds = boundsOf(vertices, 0.0f);
-    return {[vertices = std::move(vertices)](Point p) {
-                return distance::toPolygon(p, vertices);
-            },
+    return {[vertices = std::move(vertices)](Point p) { return distance::toPolygon(p, vertices); },
             bounds};
 }
 
@@ -123,14 +123,14 @@ ShapeField shapeField(const Layer& layer) {
     const float shortHalf = std::min(halfWidth, halfHeight);
     switch (layer.shape) {
         case ShapeKind::Rect:
-            return {[=](Point p) { return distance::toBox(p, centre, halfWidth, halfHeight, 0.0f); },
-                    box};
+            return {
+                [=](Point p) { return distance::toBox(p, centre, halfWidth, halfHeight, 0.0f); },
+                box};
         case ShapeKind::Rounded: {
             float radius = layer.radius;
-            return {[=](Point p) {
-                        return distance::toBox(p, centre, halfWidth, halfHeight, radius);
-                    },
-                    box};
+            return {
+                [=](Point p) { return distance::toBox(p, centre, halfWidth, halfHeight, radius); },
+                box};
         }
         case ShapeKind::Bar:
             return {[=](Point p) {

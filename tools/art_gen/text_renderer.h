@@ -12,7 +12,7 @@ namespace art {
 // files found when the build was configured), opening each size once. One
 // renderer per thread: its fonts are not shared.
 class TextRenderer {
-public:
+  public:
     TextRenderer();
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -24,7 +24,7 @@ public:
     // opened, lacks a glyph of the text, or the ink does not fit the box.
     bool draw(const Layer& layer, Canvas* canvas, std::string* error);
 
-private:
+  private:
     struct Fonts;
     std::unique_ptr<Fonts> fonts_;
 };

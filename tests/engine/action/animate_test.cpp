@@ -21,17 +21,20 @@ class AnimateTest : public testing_support::DirectorFixture {
   protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        strip_ = eng::Texture::createBlank("strip", 90, 30);
+        eng::Texture* strip = eng::Texture::createBlank("strip", 90, 30);
         for (int i = 0; i < 3; ++i)
             frames_.push_back(
-                eng::SpriteFrame::createWithTexture(strip_, eng::Rect(30.0f * i, 0, 30, 30)));
-        still_ = eng::SpriteFrame::createWithTexture(strip_, eng::Rect(0, 0, 90, 30));
-        sprite_ = eng::Sprite::createWithSpriteFrame(still_);
+                eng::SpriteFrame::createWithTexture(strip, eng::Rect(30.0f * i, 0, 30, 30)));
+        kept_.assign(frames_.begin(), frames_.end());
+        still_ = eng::SpriteFrame::createWithTexture(strip, eng::Rect(0, 0, 90, 30));
+        sprite_ = eng::Sprite::createWithSpriteFrame(still_.get());
         scene()->addChild(sprite_);
         previousSink_ = eng::setLogSink([this](const std::string& line) { logs_.push_back(line); });
     }
     void TearDown() override {
         eng::setLogSink(previousSink_);
+        kept_.clear();
+        still_.reset();
         DirectorFixture::TearDown();
     }
     eng::Animation* animation(float delay, unsigned loops = 1) {
@@ -46,13 +49,13 @@ class AnimateTest : public testing_support::DirectorFixture {
         return -1;
     }
 
-    eng::Texture* strip_ = nullptr;
     std::vector<eng::SpriteFrame*> frames_;
-    eng::SpriteFrame* still_ = nullptr;
-    eng::Sprite* sprite_ = nullptr;
+    eng::RefPtr<eng::SpriteFrame> still_;
+    eng::Sprite* sprite_ = nullptr;  // held by the scene
     std::vector<std::string> logs_;
 
   private:
+    std::vector<eng::RefPtr<eng::SpriteFrame>> kept_;  // frames_ outlive the frame's pool drain
     eng::LogSink previousSink_;
 };
 
@@ -90,7 +93,7 @@ TEST_F(AnimateTest, LoopsThenRestoresTheOriginalFrame) {
     EXPECT_EQ(shownFrame(), 2);
     stepFrames(6);
     EXPECT_EQ(sprite_->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(sprite_->getSpriteFrame(), still_);
+    EXPECT_EQ(sprite_->getSpriteFrame(), still_.get());
     EXPECT_EQ(sprite_->getContentSize(), eng::Size(90, 30));
 }
 
@@ -101,7 +104,7 @@ TEST_F(AnimateTest, StoppingEarlyRestoresAndRepeatForeverKeepsCycling) {
     stepFrames(8);
     EXPECT_EQ(shownFrame(), 1);
     sprite_->stopAction(once);
-    EXPECT_EQ(sprite_->getSpriteFrame(), still_);
+    EXPECT_EQ(sprite_->getSpriteFrame(), still_.get());
 
     sprite_->runAction(eng::RepeatForever::create(eng::Animate::create(animation(0.1f))));
     stepFrames(1 + 18 * 3 + 7);

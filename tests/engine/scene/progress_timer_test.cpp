@@ -23,9 +23,13 @@ class ProgressTimerTest : public testing_support::DirectorFixture {
   protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        texture_ = eng::Texture::createBlank("ring", 100, 100);
-        timer_ = eng::ProgressTimer::create(eng::Sprite::createWithTexture(texture_));
-        ASSERT_NE(timer_, nullptr);
+        timer_ = eng::ProgressTimer::create(
+            eng::Sprite::createWithTexture(eng::Texture::createBlank("ring", 100, 100)));
+        ASSERT_TRUE(timer_);
+    }
+    void TearDown() override {
+        timer_.reset();
+        DirectorFixture::TearDown();
     }
 
     // The area the fan covers, as a share of the sprite (shoelace over its
@@ -49,8 +53,7 @@ class ProgressTimerTest : public testing_support::DirectorFixture {
         return eng::Rect(minX, minY, maxX - minX, maxY - minY);
     }
 
-    eng::Texture* texture_ = nullptr;
-    eng::ProgressTimer* timer_ = nullptr;
+    eng::RefPtr<eng::ProgressTimer> timer_;
 };
 
 TEST_F(ProgressTimerTest, RadialSweepCoversItsShareClockwiseFromTwelve) {
@@ -161,7 +164,7 @@ TEST_F(ProgressTimerTest, TextureCoordinatesFollowTheSpriteRect) {
 }
 
 TEST_F(ProgressTimerTest, ProgressActionsStepThePercentage) {
-    scene()->addChild(timer_);
+    scene()->addChild(timer_.get());
     timer_->setPercentage(20);
     timer_->runAction(eng::ProgressTo::create(1.0f, 80));
     stepFrames(1 + 30);
