@@ -3,8 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/action/interval_actions.h"
-#include "engine/backend/headless/null_renderer.h"
-#include "engine/base/clock.h"
+#include "engine/backend/headless/headless_session.h"
 #include "engine/core/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -12,12 +11,8 @@
 namespace {
 
 void BM_FrameOf2000NodesWith2000Actions(benchmark::State& state) {
-    eng::ManualClock clock;
-    eng::setClock(&clock);
-    eng::NullRenderer renderer;
-    eng::Director& director = *eng::Director::getInstance();
-    director.reset();
-    director.setRenderer(&renderer);
+    eng::HeadlessSession session;
+    eng::Director& director = session.director();
 
     eng::Scene* scene = eng::Scene::create();
     // 40 groups of 50 drawable nodes, so the visit walks a real tree.
@@ -39,12 +34,7 @@ void BM_FrameOf2000NodesWith2000Actions(benchmark::State& state) {
     director.replaceScene(scene);
     director.mainLoop();
 
-    for (auto _ : state) {
-        clock.advance(1.0 / 60);
-        director.mainLoop();
-    }
-    director.reset();
-    eng::setClock(nullptr);
+    for (auto _ : state) session.stepFrame();
 }
 BENCHMARK(BM_FrameOf2000NodesWith2000Actions)->Unit(benchmark::kMicrosecond);
 

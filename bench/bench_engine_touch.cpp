@@ -6,8 +6,7 @@
 
 #include <vector>
 
-#include "engine/backend/headless/null_renderer.h"
-#include "engine/base/clock.h"
+#include "engine/backend/headless/headless_session.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener.h"
@@ -17,12 +16,8 @@
 namespace {
 
 void BM_TouchBeganEndedThrough200Listeners(benchmark::State& state) {
-    eng::ManualClock clock;
-    eng::setClock(&clock);
-    eng::NullRenderer renderer;
-    eng::Director& director = *eng::Director::getInstance();
-    director.reset();
-    director.setRenderer(&renderer);
+    eng::HeadlessSession session;
+    eng::Director& director = session.director();
 
     eng::Scene* scene = eng::Scene::create();
     eng::EventDispatcher& dispatcher = *director.getEventDispatcher();
@@ -59,8 +54,6 @@ void BM_TouchBeganEndedThrough200Listeners(benchmark::State& state) {
     }
     if (calls != static_cast<int>(state.iterations()) * 400)
         state.SkipWithError("listener missed");
-    director.reset();
-    eng::setClock(nullptr);
 }
 BENCHMARK(BM_TouchBeganEndedThrough200Listeners)->Unit(benchmark::kMicrosecond);
 

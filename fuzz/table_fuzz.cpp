@@ -17,14 +17,29 @@ namespace {
 
 // Every file JsonManager reads.
 const char* const kTableFiles[] = {
-    "Achievement.json",  "Box.json",        "Click_sound.json",
-    "CompetitiveMode.json", "Configure.json", "Covermusic.json",
-    "DekaronMode.json",  "DekaronReward.json", "Exchange.json",
-    "Gem.json",          "Grade.json",      "Headportrait.json",
-    "Initialize.json",   "Item.json",       "Limit_Package.json",
-    "Music.json",        "Musical_Instruments.json", "Package.json",
-    "Shop_Hp.json",      "Shop_Item.json",  "Signin.json",
-    "Task.json",         "Text.json",
+    "Achievement.json",
+    "Box.json",
+    "Click_sound.json",
+    "CompetitiveMode.json",
+    "Configure.json",
+    "Covermusic.json",
+    "DekaronMode.json",
+    "DekaronReward.json",
+    "Exchange.json",
+    "Gem.json",
+    "Grade.json",
+    "Headportrait.json",
+    "Initialize.json",
+    "Item.json",
+    "Limit_Package.json",
+    "Music.json",
+    "Musical_Instruments.json",
+    "Package.json",
+    "Shop_Hp.json",
+    "Shop_Item.json",
+    "Signin.json",
+    "Task.json",
+    "Text.json",
 };
 
 const char* const kTableFolders[] = {"Chinese_Json/", "English_Json/"};

@@ -37,7 +37,9 @@ ActionTimeline* ActionTimeline::create(std::shared_ptr<const TimelineData> data)
     });
 }
 
-ActionTimeline* ActionTimeline::clone() const { return create(data_); }
+ActionTimeline* ActionTimeline::clone() const {
+    return create(data_);
+}
 
 void ActionTimeline::gotoFrameAndPlay(int from, bool loop) {
     playRange(std::clamp(from, 0, data_->duration), data_->duration, loop);
@@ -53,7 +55,9 @@ bool ActionTimeline::play(const std::string& name, bool loop) {
     return true;
 }
 
-int ActionTimeline::getCurrentFrame() const { return int(std::floor(head_ + kFrameTolerance)); }
+int ActionTimeline::getCurrentFrame() const {
+    return int(std::floor(head_ + kFrameTolerance));
+}
 
 const TimelineAnimation* ActionTimeline::findAnimation(const std::string& name) const {
     for (const TimelineAnimation& animation : data_->animations)

@@ -11,7 +11,8 @@ Armature::Armature() : animation_(std::make_unique<ArmatureAnimation>(*this)) {}
 Armature::~Armature() = default;
 
 Armature* Armature::create(const std::string& name) {
-    std::shared_ptr<const ArmatureData> data = ArmatureDataManager::instance().getArmatureData(name);
+    std::shared_ptr<const ArmatureData> data =
+        ArmatureDataManager::instance().getArmatureData(name);
     if (!data) {
         log("armature \"%s\" is in no registered armature file", name.c_str());
         return nullptr;

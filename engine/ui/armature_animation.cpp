@@ -68,9 +68,13 @@ void ArmatureAnimation::pause() {
         paused_ = true;
 }
 
-void ArmatureAnimation::resume() { paused_ = false; }
+void ArmatureAnimation::resume() {
+    paused_ = false;
+}
 
-void ArmatureAnimation::setSpeedScale(float scale) { speedScale_ = std::max(0.0f, scale); }
+void ArmatureAnimation::setSpeedScale(float scale) {
+    speedScale_ = std::max(0.0f, scale);
+}
 
 const std::string& ArmatureAnimation::getCurrentMovementID() const {
     return movement_ ? movementID_ : kNoMovement;
@@ -98,7 +102,7 @@ void ArmatureAnimation::update(float dt) {
         if (!sendMovementEvent(MovementEventType::START))
             return;
     }
-    head_ += double(dt) * kFramesPerSecond * double(speedScale_);
+    head_ += double(dt) * kFramesPerSecond;
     const double duration = movement_->duration;
     for (;;) {
         const bool lapEnds = head_ >= duration - kFrameTolerance;

@@ -32,8 +32,8 @@ enum class MovementEventType { START = 0, COMPLETE = 1, LOOP_COMPLETE = 2 };
 // armature: the update then does nothing more with the old movement.
 class ArmatureAnimation {
   public:
-    using MovementEventCallback =
-        std::function<void(Armature* armature, MovementEventType type, const std::string& movementID)>;
+    using MovementEventCallback = std::function<void(Armature* armature, MovementEventType type,
+                                                     const std::string& movementID)>;
     using FrameEventCallback =
         std::function<void(Armature* armature, const std::string& eventName, int frame)>;
 
@@ -88,10 +88,10 @@ class ArmatureAnimation {
     const MovementData* movement_ = nullptr;  // owned by the armature's data
     std::string movementID_;
     bool loop_ = false;
-    bool started_ = false;   // START sent
+    bool started_ = false;  // START sent
     bool complete_ = false;
     bool paused_ = false;
-    double head_ = 0;        // frames from the movement's start, within the lap
+    double head_ = 0;  // frames from the movement's start, within the lap
     int blendFrames_ = 0;
     std::vector<BonePose> blendFrom_;  // per bone, while blending
     float speedScale_ = 1;

@@ -6,9 +6,13 @@ namespace eng::ui {
 
 namespace {
 
-float lerp(float from, float to, float t) { return from + (to - from) * t; }
+float lerp(float from, float to, float t) {
+    return from + (to - from) * t;
+}
 
-Vec2 lerp(Vec2 from, Vec2 to, float t) { return Vec2(lerp(from.x, to.x, t), lerp(from.y, to.y, t)); }
+Vec2 lerp(Vec2 from, Vec2 to, float t) {
+    return Vec2(lerp(from.x, to.x, t), lerp(from.y, to.y, t));
+}
 
 }  // namespace
 

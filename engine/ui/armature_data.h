@@ -63,7 +63,7 @@ struct MovementData {
     // Frames over which a play blends from the pose the bones had into this
     // movement, when the play does not say.
     int blendFrames = 0;
-    std::vector<BoneTrack> tracks;     // bones without a track keep their pose
+    std::vector<BoneTrack> tracks;       // bones without a track keep their pose
     std::vector<FrameEventData> events;  // frames from 0 to duration
 
     // The track of bone `bone`; null when the movement leaves it alone.

@@ -165,7 +165,8 @@ Color4B JsonFields::color4(const char* key, Color4B fallback) const {
     const rapidjson::Value* value = find(key);
     const int count = value && value->IsArray() && value->Size() == 3 ? 3 : 4;
     uint8_t c[4] = {0, 0, 0, 255};
-    return colorComponents(key, count, "[r, g, b, a] or [r, g, b] of whole numbers from 0 to 255", c)
+    return colorComponents(key, count, "[r, g, b, a] or [r, g, b] of whole numbers from 0 to 255",
+                           c)
                ? Color4B(c[0], c[1], c[2], c[3])
                : fallback;
 }

@@ -90,8 +90,8 @@ std::string entryLogName(const JsonFields& parent, const char* kind, unsigned in
 // that are not objects, or lack a non-empty `nameKey` string, are logged and
 // skipped. `visit(const JsonFields& entry, const std::string& name)`.
 template <class Visit>
-void forEachObject(const JsonFields& parent, const char* key, const char* kind,
-                   const char* nameKey, Visit visit) {
+void forEachObject(const JsonFields& parent, const char* key, const char* kind, const char* nameKey,
+                   Visit visit) {
     const rapidjson::Value* entries = parent.array(key);
     if (!entries)
         return;

@@ -25,10 +25,11 @@ namespace eng::ui {
 // nothing). Its listener may add, insert and remove pages and scroll again.
 //
 // Pages belong to the view (children of the inner container) until removed
-// through it, which cleans them up. Adding or removing pages keeps the page on show: a
-// change before the current page shifts the current index with it; removing
-// the current page shows the one that takes its place. Either way a running
-// turn stops and the view rests on the current page at once, sending nothing.
+// through it, which cleans them up. Adding or removing pages keeps the page
+// on show: a change before the current page shifts the current index with
+// it; removing the current page shows the one that takes its place (the new
+// last page when it was the last). Either way a running turn stops and the
+// view rests on the current page at once, sending nothing.
 class PageView : public ScrollView {
   public:
     enum class EventType { Turning };

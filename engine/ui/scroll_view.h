@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -199,8 +200,9 @@ class ScrollView : public Layout {
     Vec2 getMinInnerContainerPosition() const;
 
     // --- Auto-scroll ------------------------------------------------------
-    // A scroll at `speed` points per second along the unit `direction`; it
-    // ends when an attenuated speed reaches 0 or at an end of the content.
+    // A scroll at `speed` points per second along the unit `direction`. It
+    // ends when an attenuated speed reaches 0, at an end of the content
+    // (bounce off) or once past an end its damped step dies out (bounce on).
     void startAutoScroll(const Vec2& direction, float speed, bool attenuated, float acceleration);
     // A scroll that reaches `destination` in `seconds`, decelerating to a
     // stop when `attenuated`. Moves at once when `seconds` is not positive.

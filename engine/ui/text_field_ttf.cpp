@@ -69,7 +69,8 @@ const Size& TextFieldTTF::getDimensions() const {
 
 Size TextFieldTTF::getTextSize() const {
     const Size box = label_->getDimensions();
-    if (box == Size()) return label_->getContentSize();
+    if (box == Size())
+        return label_->getContentSize();
     // Laid out once without the box, then put back.
     label_->setDimensions(0, 0);
     const Size size = label_->getContentSize();

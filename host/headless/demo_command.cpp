@@ -5,14 +5,10 @@
 #include <vector>
 
 #include "command.h"
-#include "engine/action/composite_actions.h"
-#include "engine/action/instant_actions.h"
-#include "engine/action/interval_actions.h"
 #include "engine/backend/headless/null_renderer.h"
 #include "engine/base/clock.h"
 #include "engine/core/director.h"
-#include "engine/scene/layer_color.h"
-#include "engine/scene/scene.h"
+#include "host/common/demo_scene.h"
 
 namespace {
 
@@ -30,33 +26,11 @@ int runDemo(const std::vector<std::string>& args) {
     director.setRenderer(&renderer);
     director.setDesignResolutionSize(640, 1136);
 
-    eng::Scene* scene = eng::Scene::create();
-    eng::LayerColor* tile = eng::LayerColor::create({20, 20, 20, 255}, 160, 284);
-    tile->setName("tile");
-    tile->setPosition(0, 1136);
-    scene->addChild(tile);
-    eng::Node* banner = eng::Node::create();
-    banner->setName("banner");
-    banner->setPosition(320, 568);
-    banner->setScale(0);
-    scene->addChild(banner);
-
     int frame = 0;
     auto say = [&](const char* what) {
         std::printf("%5.2fs  %s\n", frame / double(kFramesPerSecond), what);
     };
-    tile->runAction(eng::Sequence::create(
-        {eng::MoveTo::create(1.0f, eng::Vec2(0, 0)),
-         eng::CallFunc::create([&] { say("tile reached the bottom"); }),
-         eng::FadeOut::create(0.5f),
-         eng::CallFunc::create([&] { say("tile faded out; removing it"); }),
-         eng::RemoveSelf::create()}));
-    banner->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.5f), eng::ScaleTo::create(0.25f, 1.0f),
-         eng::CallFunc::create([&] { say("banner popped in"); }),
-         eng::RotateBy::create(1.0f, 360.0f),
-         eng::CallFunc::create([&] { say("banner spun once"); })}));
-    scene->schedule([&](float) { say("half-second tick"); }, 0.5f, "tick");
+    eng::Scene* scene = host::buildDemoScene(say);
 
     director.runWithScene(scene);
     say("scene started with a tile and a banner");

@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@ std::vector<Command>& registry() {
 }
 
 int printHelp() {
-    std::fprintf(stderr, "usage: tiles-headless COMMAND [ARGS]\ncommands:\n");
+    std::fprintf(stderr, "usage: tiles-headless [COMMAND [ARGS]] (no command: start)\ncommands:\n");
     for (const Command& c : registry()) std::fprintf(stderr, "  %s\n", c.usage);
     return 2;
 }
@@ -27,12 +26,13 @@ const std::vector<Command>& allCommands() { return registry(); }
 }  // namespace host
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0)
-        return host::printHelp();
-    std::vector<std::string> args(argv + 2, argv + argc);
+    // Without a command the host runs the game's start-up.
+    const std::string name = argc < 2 ? "start" : argv[1];
+    if (name == "help" || name == "--help") return host::printHelp();
+    std::vector<std::string> args(argc < 2 ? argv + argc : argv + 2, argv + argc);
     for (const host::Command& c : host::allCommands()) {
-        if (argv[1] == std::string(c.name)) return c.run(args);
+        if (name == c.name) return c.run(args);
     }
-    std::fprintf(stderr, "unknown command: %s\n", argv[1]);
+    std::fprintf(stderr, "unknown command: %s\n", name.c_str());
     return host::printHelp();
 }

@@ -58,13 +58,11 @@ TEST_F(LogoLayerTest, HandsOverToTheTitleAfterAFifthOfASecond) {
     EXPECT_NE(dynamic_cast<LogoLayer*>(shownLayer()), nullptr);
     EXPECT_EQ(preloadedNotes(), 0);
 
-    stepFrame();  // 12 frames = 0.2 s: the note sounds load, the title is asked for
+    stepFrame();  // 12 frames = 0.2 s: the note sounds load and the title replaces the logo
     EXPECT_EQ(MusicOpern::GetInstance()->getLoadedInstrument(), 101);
     EXPECT_EQ(preloadedNotes(), 88);
-    EXPECT_TRUE(director().isSceneChangePending());
-    stepFrame();  // no transition: the title replaces the logo in the next frame
     EXPECT_NE(dynamic_cast<StartScene*>(shownLayer()), nullptr);
-    EXPECT_FALSE(director().isSceneChangePending());
+    EXPECT_FALSE(director().isSceneChangePending()) << "no transition";
     EXPECT_TRUE(logged("StartScene: the title screen is shown"));
     // SceneManager is not told.
     EXPECT_EQ(SceneManager::getInstance()->getCurSceneType(), 0);

@@ -11,25 +11,19 @@ namespace testing_support {
 void DirectorFixture::SetUp() {
     eng::AutoreleasePool::instance().drain();
     liveObjectsAtStart_ = eng::Ref::liveObjectCount();
-    eng::setClock(&clock_);
-    director().reset();
-    director().setRenderer(&renderer_);
+    session_ = std::make_unique<eng::HeadlessSession>();
     // The first frame after a start advances by 0; take it here.
     director().mainLoop();
     runScene(eng::Scene::create());
 }
 
 void DirectorFixture::TearDown() {
-    director().reset();
-    eng::setClock(nullptr);
+    session_.reset();
     eng::AutoreleasePool::instance().drain();
     EXPECT_EQ(eng::Ref::liveObjectCount(), liveObjectsAtStart_) << "engine objects leaked";
 }
 
-void DirectorFixture::stepFrame(float seconds) {
-    clock_.advance(seconds);
-    director().mainLoop();
-}
+void DirectorFixture::stepFrame(float seconds) { session_->stepFrame(seconds); }
 
 void DirectorFixture::stepFrames(int count) {
     for (int i = 0; i < count; ++i) stepFrame();

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/backend/headless/headless_input.h"
-#include "engine/backend/headless/null_renderer.h"
+#include "engine/backend/headless/headless_session.h"
 #include "engine/base/clock.h"
 #include "engine/core/director.h"
 #include "engine/scene/scene.h"
@@ -25,8 +25,8 @@ protected:
 
     eng::Director& director() { return *eng::Director::getInstance(); }
     eng::Scene* scene() { return scene_; }
-    eng::ManualClock& clock() { return clock_; }
-    eng::NullRenderer& renderer() { return renderer_; }
+    eng::ManualClock& clock() { return session_->clock(); }
+    eng::NullRenderer& renderer() { return session_->renderer(); }
 
     // Advances the clock by `seconds` and runs one frame.
     void stepFrame(float seconds = kFrame);
@@ -54,8 +54,7 @@ protected:
     void pressBack() { input_.back(); }
 
 private:
-    eng::ManualClock clock_;
-    eng::NullRenderer renderer_;
+    std::unique_ptr<eng::HeadlessSession> session_;
     eng::HeadlessInput input_;
     eng::Scene* scene_ = nullptr;
     long liveObjectsAtStart_ = 0;

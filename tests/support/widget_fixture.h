@@ -19,7 +19,7 @@ namespace testing_support {
 // The real director headless, with images read from a fresh temp resource
 // folder (the texture cache starts and ends empty) and log lines caught.
 class WidgetFixture : public DirectorFixture {
-protected:
+  protected:
     void SetUp() override {
         DirectorFixture::SetUp();
         previousRoot_ = eng::FileUtils::instance().getResourceRoot();
@@ -41,13 +41,14 @@ protected:
     }
     bool logged(const std::string& part) const {
         for (const std::string& line : logs)
-            if (line.find(part) != std::string::npos) return true;
+            if (line.find(part) != std::string::npos)
+                return true;
         return false;
     }
 
     std::vector<std::string> logs;
 
-private:
+  private:
     TempDir dir_;
     std::string previousRoot_;
     eng::LogSink previousSink_;

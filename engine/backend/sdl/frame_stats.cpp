@@ -20,7 +20,8 @@ void FrameStats::add(double updateSeconds, double drawSeconds) {
 }
 
 FrameStats::Summary FrameStats::summarise(std::vector<double> samples) {
-    if (samples.empty()) return {};
+    if (samples.empty())
+        return {};
     std::sort(samples.begin(), samples.end());
     return {nearestRank(samples, 0.5), nearestRank(samples, 0.99)};
 }
@@ -29,9 +30,10 @@ std::string FrameStats::describe() const {
     Summary u = update();
     Summary d = draw();
     char line[160];
-    std::snprintf(line, sizeof line,
-                  "%zu frames: update median %.2f ms, p99 %.2f ms; draw median %.2f ms, p99 %.2f ms",
-                  frames(), u.median * 1e3, u.p99 * 1e3, d.median * 1e3, d.p99 * 1e3);
+    std::snprintf(
+        line, sizeof line,
+        "%zu frames: update median %.2f ms, p99 %.2f ms; draw median %.2f ms, p99 %.2f ms",
+        frames(), u.median * 1e3, u.p99 * 1e3, d.median * 1e3, d.p99 * 1e3);
     return line;
 }
 

@@ -18,7 +18,8 @@ void SdlMesh::addTriangle(int a, int b, int c) {
 
 void SdlMesh::addQuad(const Vec2 corners[4], const Vec2 uv[4], SDL_Color color) {
     int first = addVertex(corners[0], color, uv[0]);
-    for (int i = 1; i < 4; ++i) addVertex(corners[i], color, uv[i]);
+    for (int i = 1; i < 4; ++i)
+        addVertex(corners[i], color, uv[i]);
     addTriangle(first, first + 1, first + 2);
     addTriangle(first, first + 2, first + 3);
 }
@@ -37,10 +38,13 @@ void SdlMesh::addRect(const Rect& rect, const Rect& uv, SDL_Color color) {
 }
 
 void SdlMesh::addFan(const std::vector<Vec2>& points, SDL_Color color) {
-    if (points.size() < 3) return;
+    if (points.size() < 3)
+        return;
     int first = addVertex(points[0], color);
-    for (std::size_t i = 1; i < points.size(); ++i) addVertex(points[i], color);
-    for (int i = 1; i + 1 < int(points.size()); ++i) addTriangle(first, first + i, first + i + 1);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        addVertex(points[i], color);
+    for (int i = 1; i + 1 < int(points.size()); ++i)
+        addTriangle(first, first + i, first + i + 1);
 }
 
 void SdlMesh::draw(SDL_Renderer* renderer, SDL_Texture* texture) {

@@ -6,9 +6,13 @@
 namespace eng {
 namespace {
 
-uint8_t product(uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * b + 127) / 255); }
+uint8_t product(uint8_t a, uint8_t b) {
+    return uint8_t((unsigned(a) * b + 127) / 255);
+}
 
-uint8_t unit(float value) { return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+uint8_t unit(float value) {
+    return uint8_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
 
 }  // namespace
 

@@ -24,9 +24,10 @@ SDL_BlendMode blendModeOf(const ParticleSystem& system) {
 
 void paintParticles(const ParticleSystem& system, SdlPaintContext& context) {
     Texture* texture = system.getTexture();
-    SDL_Texture* sdlTexture = texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0
-                                  ? context.textures.get(*texture)
-                                  : nullptr;
+    SDL_Texture* sdlTexture =
+        texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0
+            ? context.textures.get(*texture)
+            : nullptr;
     const std::vector<ParticleSystem::Particle>& particles = system.getParticles();
     const std::vector<Vec2> positions = system.getParticlePositions();
     const uint8_t opacity = system.getDisplayedOpacity();
@@ -34,7 +35,8 @@ void paintParticles(const ParticleSystem& system, SdlPaintContext& context) {
     for (std::size_t i = 0; i < particles.size() && i < positions.size(); ++i) {
         const ParticleSystem::Particle& particle = particles[i];
         const float half = particle.size / 2;
-        if (half <= 0) continue;
+        if (half <= 0)
+            continue;
         // Clockwise spin in a y-up space.
         const float angle = particle.rotation * kRadiansPerDegree;
         const float c = std::cos(angle) * half;

@@ -15,7 +15,9 @@ constexpr float kPi = 3.14159265358979f;
 // Points on a full circle; enough for round dots at the sizes the game uses.
 constexpr int kCircleSegments = 32;
 
-uint8_t scaled(uint8_t alpha, uint8_t opacity) { return uint8_t((unsigned(alpha) * opacity + 127) / 255); }
+uint8_t scaled(uint8_t alpha, uint8_t opacity) {
+    return uint8_t((unsigned(alpha) * opacity + 127) / 255);
+}
 
 // Adds an arc of `radius` around `center` from `fromAngle` over `sweep` radians.
 void addArc(std::vector<Vec2>& points, Vec2 center, float radius, float fromAngle, float sweep) {
@@ -57,7 +59,8 @@ void paintPanelBackground(const ui::Layout& panel, SdlPaintContext& context) {
         context.mesh.draw(context.renderer, nullptr);
         return;
     }
-    if (panel.getBackgroundColorType() != ui::Layout::BackgroundColorType::Gradient) return;
+    if (panel.getBackgroundColorType() != ui::Layout::BackgroundColorType::Gradient)
+        return;
     // The colour is an affine function of the position along the vector, so
     // giving each corner its own colour interpolates it exactly.
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
@@ -65,7 +68,8 @@ void paintPanelBackground(const ui::Layout& panel, SdlPaintContext& context) {
     float length = direction.length();
     direction = length > 0 ? direction / length : Vec2(0, -1);
     float along[4];
-    for (int i = 0; i < 4; ++i) along[i] = corners[i].x * direction.x + corners[i].y * direction.y;
+    for (int i = 0; i < 4; ++i)
+        along[i] = corners[i].x * direction.x + corners[i].y * direction.y;
     const float low = *std::min_element(along, along + 4);
     const float span = *std::max_element(along, along + 4) - low;
     const Color3B& start = panel.getBackgroundStartColor();
@@ -74,9 +78,11 @@ void paintPanelBackground(const ui::Layout& panel, SdlPaintContext& context) {
     int first = -1;
     for (int i = 0; i < 4; ++i) {
         float t = span > 0 ? (along[i] - low) / span : 0;
-        SDL_Color color{mix(start.r, end.r, t), mix(start.g, end.g, t), mix(start.b, end.b, t), alpha};
+        SDL_Color color{mix(start.r, end.r, t), mix(start.g, end.g, t), mix(start.b, end.b, t),
+                        alpha};
         int index = context.mesh.addVertex(corners[i], color);
-        if (first < 0) first = index;
+        if (first < 0)
+            first = index;
     }
     context.mesh.addTriangle(first, first + 1, first + 2);
     context.mesh.addTriangle(first, first + 2, first + 3);
@@ -100,7 +106,8 @@ void paintDrawNode(const DrawNode& node, SdlPaintContext& context) {
             case DrawNode::Shape::Kind::kPolygon: {
                 // A fan from the first vertex: right for the convex polygons drawn here.
                 context.mesh.addFan(shape.points, sdlColor(shape.color, opacity));
-                if (shape.borderWidth <= 0) break;
+                if (shape.borderWidth <= 0)
+                    break;
                 const SDL_Color border = sdlColor(shape.borderColor, opacity);
                 for (std::size_t i = 0; i < shape.points.size(); ++i) {
                     const Vec2& from = shape.points[i];

@@ -14,7 +14,8 @@ namespace {
 // does not decode.
 SDL_Texture* textureOf(const Sprite& sprite, SdlPaintContext& context) {
     Texture* texture = sprite.getTexture();
-    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return nullptr;
+    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0)
+        return nullptr;
     return context.textures.get(*texture);
 }
 
@@ -26,10 +27,10 @@ Vec2 texCoordAt(const Sprite& sprite, Vec2 fraction) {
     float fx = sprite.isFlippedX() ? 1 - fraction.x : fraction.x;
     float fy = sprite.isFlippedY() ? 1 - fraction.y : fraction.y;
     const Rect& rect = sprite.getTextureRect();
-    Vec2 pixel = sprite.isTextureRectRotated()
-                     ? Vec2(rect.origin.x + fy * rect.size.height, rect.origin.y + fx * rect.size.width)
-                     : Vec2(rect.origin.x + fx * rect.size.width,
-                            rect.origin.y + (1 - fy) * rect.size.height);
+    Vec2 pixel = sprite.isTextureRectRotated() ? Vec2(rect.origin.x + fy * rect.size.height,
+                                                      rect.origin.y + fx * rect.size.width)
+                                               : Vec2(rect.origin.x + fx * rect.size.width,
+                                                      rect.origin.y + (1 - fy) * rect.size.height);
     return Vec2(pixel.x / float(texture.getPixelsWide()), pixel.y / float(texture.getPixelsHigh()));
 }
 
@@ -41,7 +42,8 @@ SDL_Color displayedColor(const Node& node) {
 
 void paintSprite(const Sprite& sprite, SdlPaintContext& context) {
     SDL_Texture* texture = textureOf(sprite, context);
-    if (!texture) return;
+    if (!texture)
+        return;
     const Rect drawn = sprite.getDrawRect();
     const Vec2 fractions[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Vec2 corners[4];
@@ -57,7 +59,8 @@ void paintSprite(const Sprite& sprite, SdlPaintContext& context) {
 
 void paintScale9Sprite(const ui::Scale9Sprite& sprite, SdlPaintContext& context) {
     SDL_Texture* texture = textureOf(sprite, context);
-    if (!texture) return;
+    if (!texture)
+        return;
     const float width = float(sprite.getTexture()->getPixelsWide());
     const float height = float(sprite.getTexture()->getPixelsHigh());
     const SDL_Color color = displayedColor(sprite);
@@ -74,9 +77,11 @@ void paintScale9Sprite(const ui::Scale9Sprite& sprite, SdlPaintContext& context)
 void paintProgressTimer(const ProgressTimer& timer, SdlPaintContext& context) {
     const Sprite* sprite = timer.getSprite();
     SDL_Texture* texture = sprite ? textureOf(*sprite, context) : nullptr;
-    if (!texture) return;
+    if (!texture)
+        return;
     const std::vector<ProgressTimer::Vertex> fan = timer.getVertices();
-    if (fan.size() < 3) return;
+    if (fan.size() < 3)
+        return;
     const SDL_Color color = displayedColor(timer);
     const int first = context.mesh.addVertex(fan[0].position, color, fan[0].texCoord);
     for (std::size_t i = 1; i < fan.size(); ++i)

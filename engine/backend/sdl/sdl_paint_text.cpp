@@ -13,11 +13,13 @@ namespace {
 
 void paintLines(const Label& label, Vec2 offset, SDL_Color color, SdlPaintContext& context) {
     const TrueTypeFont* font = label.getTrueTypeFont();
-    if (!font) return;
+    if (!font)
+        return;
     const float ascent = float(font->getAscent());
     for (const LabelLine& line : label.getLines()) {
         SdlTextCache::Line drawn = context.text.line(*font, line.text);
-        if (!drawn.texture) continue;
+        if (!drawn.texture)
+            continue;
         // The rendered line has its baseline `ascent` below its top.
         const Vec2 origin = line.baseline + offset + Vec2(0, ascent - float(drawn.height));
         context.mesh.addRect(Rect(origin, Size(float(drawn.width), float(drawn.height))), color);
@@ -30,14 +32,16 @@ void paintGlyphs(const Label& label, Vec2 offset, SDL_Color color, SdlPaintConte
     Texture* page = nullptr;
     SDL_Texture* pageTexture = nullptr;
     for (const GlyphQuad& quad : label.getGlyphQuads()) {
-        if (!quad.texture || quad.texture->getPixelsWide() <= 0 || quad.texture->getPixelsHigh() <= 0)
+        if (!quad.texture || quad.texture->getPixelsWide() <= 0 ||
+            quad.texture->getPixelsHigh() <= 0)
             continue;
         if (quad.texture != page) {
             context.mesh.draw(context.renderer, pageTexture);
             page = quad.texture;
             pageTexture = context.textures.get(*page);
         }
-        if (!pageTexture) continue;
+        if (!pageTexture)
+            continue;
         const float width = float(page->getPixelsWide());
         const float height = float(page->getPixelsHigh());
         const Rect& s = quad.source;

@@ -8,28 +8,34 @@ namespace eng {
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
     // The font library counts its starts; the labels' fonts start it too.
     libraryStarted_ = TTF_Init() == 0;
-    if (!libraryStarted_) log("renderer: cannot start the font library: %s", TTF_GetError());
+    if (!libraryStarted_)
+        log("renderer: cannot start the font library: %s", TTF_GetError());
 }
 
 SdlTextCache::~SdlTextCache() {
     for (auto& entry : lines_)
-        if (entry.second.line.texture) SDL_DestroyTexture(entry.second.line.texture);
+        if (entry.second.line.texture)
+            SDL_DestroyTexture(entry.second.line.texture);
     lines_.clear();
     fonts_.clear();
-    if (libraryStarted_) TTF_Quit();
+    if (libraryStarted_)
+        TTF_Quit();
 }
 
 TTF_Font* SdlTextCache::fontFor(const TrueTypeFont& font) {
     FontKey key{font.getPath(), font.getPixelSize()};
     auto found = fonts_.find(key);
-    if (found != fonts_.end()) return found->second.get();
+    if (found != fonts_.end())
+        return found->second.get();
     TTF_Font* opened = nullptr;
     if (libraryStarted_) {
         std::vector<uint8_t>& bytes = fontBytes_[key.path];
-        if (bytes.empty()) bytes = font.getFileBytes();
+        if (bytes.empty())
+            bytes = font.getFileBytes();
         if (SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size())))
             opened = TTF_OpenFontRW(stream, 1, key.pixelSize);
-        if (!opened) log("renderer: cannot open the font %s: %s", key.path.c_str(), TTF_GetError());
+        if (!opened)
+            log("renderer: cannot open the font %s: %s", key.path.c_str(), TTF_GetError());
     }
     fonts_[key].reset(opened);
     return opened;
@@ -43,7 +49,8 @@ SdlTextCache::Line SdlTextCache::line(const TrueTypeFont& font, const std::strin
         return found->second.line;
     }
     TTF_Font* ttf = fontFor(font);
-    if (!ttf || text.empty()) return {};
+    if (!ttf || text.empty())
+        return {};
     SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
     Line rendered;
     if (surface) {
@@ -67,7 +74,8 @@ void SdlTextCache::endFrame() {
     ++frame_;
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.line.texture) SDL_DestroyTexture(it->second.line.texture);
+            if (it->second.line.texture)
+                SDL_DestroyTexture(it->second.line.texture);
             it = lines_.erase(it);
         } else {
             ++it;

@@ -17,7 +17,8 @@ struct DecodedTexture {
     DecodedTexture(const DecodedTexture&) = delete;
     DecodedTexture& operator=(const DecodedTexture&) = delete;
     ~DecodedTexture() {
-        if (texture && !store.expired()) SDL_DestroyTexture(texture);
+        if (texture && !store.expired())
+            SDL_DestroyTexture(texture);
     }
 };
 
@@ -26,12 +27,14 @@ struct DecodedTexture {
 SDL_Texture* SdlTextureStore::get(Texture& texture) {
     if (texture.backendData) {
         auto decoded = std::static_pointer_cast<DecodedTexture>(texture.backendData);
-        if (decoded->store.lock() == alive_) return decoded->texture;
+        if (decoded->store.lock() == alive_)
+            return decoded->texture;
     }
     auto decoded = std::make_shared<DecodedTexture>();
     decoded->store = alive_;
     const std::vector<uint8_t>& bytes = texture.getFileBytes();
-    SDL_RWops* stream = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_RWops* stream =
+        bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     decoded->texture = stream ? IMG_LoadTexture_RW(renderer_, stream, 1) : nullptr;
     if (decoded->texture) {
         SDL_SetTextureBlendMode(decoded->texture, SDL_BLENDMODE_BLEND);

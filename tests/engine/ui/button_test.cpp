@@ -16,7 +16,7 @@ using eng::ui::Scale9Sprite;
 
 // Images: normal 120 x 60, pressed 130 x 70, disabled 110 x 50, other 200 x 80.
 class ButtonTest : public testing_support::WidgetFixture {
-protected:
+  protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         writeImage("normal.png", 120, 60);

@@ -11,12 +11,12 @@ using eng::ImeDispatcher;
 
 // Records what reached it; can refuse to attach or detach.
 class RecordingDelegate : public eng::ImeDelegate {
-public:
+  public:
     bool allowAttach = true;
     bool allowDetach = true;
     std::vector<std::string> heard;
 
-protected:
+  protected:
     bool canAttachWithIME() override { return allowAttach; }
     bool canDetachWithIME() override { return allowDetach; }
     void didAttachWithIME() override { heard.push_back("attached"); }
@@ -27,7 +27,7 @@ protected:
 
 // Keyboard hook calls, in order.
 class ImeTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ImeDispatcher::instance().setKeyboardHook([this](bool open) { keyboard.push_back(open); });
     }

@@ -18,7 +18,7 @@ using eng::ui::Layout;
 
 // Records the clip pushes and pops and the nodes drawn, in order.
 class RecordingRenderer : public eng::Renderer {
-public:
+  public:
     void drawNode(const eng::Node& node, const eng::AffineTransform&) override {
         steps.push_back("draw " + node.getName());
     }
@@ -33,7 +33,7 @@ public:
 };
 
 class LayoutTest : public testing_support::WidgetFixture {
-protected:
+  protected:
     Layout* addPanel(eng::Node* parent, Vec2 position, Size size, const std::string& name) {
         Layout* panel = Layout::create();
         panel->setPosition(position);
@@ -127,7 +127,8 @@ TEST_F(LayoutTest, TouchEnabledPanelSwallowsTouchesInsideIt) {
     Layout* back = addPanel(scene(), Vec2(), Size(640, 1136), "back");
     back->setTouchEnabled(true);
     back->addTouchEventListener([&](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-        if (type == eng::ui::Widget::TouchEventType::Began) ++behind;
+        if (type == eng::ui::Widget::TouchEventType::Began)
+            ++behind;
     });
     Layout* front = addPanel(scene(), Vec2(100, 100), Size(100, 100), "front");
     front->setTouchEnabled(true);

@@ -14,7 +14,7 @@ using eng::ui::LoadingBar;
 
 // A 200 x 20 bar image.
 class LoadingBarTest : public testing_support::WidgetFixture {
-protected:
+  protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         writeImage("bar.png", 200, 20);
@@ -27,8 +27,8 @@ TEST_F(LoadingBarTest, ClampsThePercent) {
         float given;
         float kept;
     };
-    for (const Case& c : {Case{-5, 0}, Case{0, 0}, Case{37.5f, 37.5f}, Case{100, 100},
-                          Case{140, 100}}) {
+    for (const Case& c :
+         {Case{-5, 0}, Case{0, 0}, Case{37.5f, 37.5f}, Case{100, 100}, Case{140, 100}}) {
         SCOPED_TRACE(c.given);
         bar->setPercent(c.given);
         EXPECT_FLOAT_EQ(bar->getPercent(), c.kept);

@@ -21,7 +21,7 @@ using eng::ui::MenuItemImage;
 // A menu at (0, 0) with "yes" centred at (200, 300) and "no" at (400, 300),
 // both 100 x 50; the callbacks record the item names.
 class MenuTest : public testing_support::WidgetFixture {
-protected:
+  protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         writeImage("up.png", 100, 50);
@@ -32,10 +32,8 @@ protected:
         scene()->addChild(menu);
     }
     MenuItemImage* item(const std::string& name, Vec2 position) {
-        MenuItemImage* made =
-            MenuItemImage::create("up.png", "down.png", [this, name](eng::Ref*) {
-                activated.push_back(name);
-            });
+        MenuItemImage* made = MenuItemImage::create(
+            "up.png", "down.png", [this, name](eng::Ref*) { activated.push_back(name); });
         made->setPosition(position);
         return made;
     }

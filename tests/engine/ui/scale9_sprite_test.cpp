@@ -24,7 +24,7 @@ void expectSlices(const Slices& actual, const Slices& expected) {
 
 // A 30 x 20 image: "panel.png".
 class Scale9SpriteTest : public testing_support::WidgetFixture {
-protected:
+  protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         writeImage("panel.png", 30, 20);

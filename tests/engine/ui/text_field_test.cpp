@@ -17,7 +17,7 @@ using Type = TextField::EventType;
 
 // A field centred at (320, 500) in the running scene, with its events recorded.
 class TextFieldTest : public testing_support::DirectorFixture {
-protected:
+  protected:
     void SetUp() override {
         DirectorFixture::SetUp();
         field = TextField::create("Name", "Arial", 30);
@@ -26,7 +26,9 @@ protected:
         field->addEventListener([this](eng::Ref*, Type type) { events.push_back(type); });
         scene()->addChild(field);
     }
-    static void type(const std::string& text) { ImeDispatcher::instance().dispatchInsertText(text); }
+    static void type(const std::string& text) {
+        ImeDispatcher::instance().dispatchInsertText(text);
+    }
 
     TextField* field = nullptr;
     std::vector<Type> events;

@@ -15,7 +15,7 @@ using eng::TextFieldTTF;
 
 // Records every question; takes over what it is told to.
 class RecordingDelegate : public eng::TextFieldDelegate {
-public:
+  public:
     bool takeInserts = false;
     bool takeDeletes = false;
     bool refuseAttach = false;
@@ -40,14 +40,16 @@ public:
 };
 
 class TextFieldTTFTest : public testing_support::DirectorFixture {
-protected:
+  protected:
     void SetUp() override {
         DirectorFixture::SetUp();
         field = TextFieldTTF::textFieldWithPlaceHolder("Your name", "Arial", 24);
         ASSERT_NE(field, nullptr);
         field->setDelegate(&delegate);
     }
-    static void type(const std::string& text) { ImeDispatcher::instance().dispatchInsertText(text); }
+    static void type(const std::string& text) {
+        ImeDispatcher::instance().dispatchInsertText(text);
+    }
     static void deleteBackward() { ImeDispatcher::instance().dispatchDeleteBackward(); }
 
     TextFieldTTF* field = nullptr;

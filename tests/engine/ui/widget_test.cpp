@@ -32,7 +32,7 @@ struct Heard {
 
 // A touch-enabled 100 x 100 widget centred at (200, 200) in the running scene.
 class WidgetTest : public testing_support::DirectorFixture {
-protected:
+  protected:
     void SetUp() override {
         DirectorFixture::SetUp();
         widget = makeWidget(scene(), Vec2(200, 200));
@@ -151,9 +151,8 @@ TEST_F(WidgetTest, DisablingShowsTheDisabledLookAndBrightOnlyChangesTheLook) {
 }
 
 TEST_F(WidgetTest, CallbackMayRemoveTheWidget) {
-    widget->addClickEventListener([](eng::Ref* sender) {
-        static_cast<Widget*>(sender)->removeFromParent();
-    });
+    widget->addClickEventListener(
+        [](eng::Ref* sender) { static_cast<Widget*>(sender)->removeFromParent(); });
     tap(Vec2(200, 200));
     EXPECT_EQ(scene()->getChildrenCount(), 0u);
     stepFrame();
@@ -162,15 +161,15 @@ TEST_F(WidgetTest, CallbackMayRemoveTheWidget) {
 // A container that records its items' touch phases and takes a drag over
 // once it has moved.
 class InterceptingPanel : public Layout {
-public:
+  public:
     static InterceptingPanel* create() {
-        return eng::createAutoreleased<InterceptingPanel>([](InterceptingPanel& p) {
-            return p.init();
-        });
+        return eng::createAutoreleased<InterceptingPanel>(
+            [](InterceptingPanel& p) { return p.init(); });
     }
     void interceptTouchEvent(Type type, Widget* sender, eng::Touch* touch) override {
         phases.push_back(type);
-        if (type == Type::Moved) sender->setHighlighted(false);
+        if (type == Type::Moved)
+            sender->setHighlighted(false);
         Layout::interceptTouchEvent(type, sender, touch);
     }
     std::vector<Type> phases;

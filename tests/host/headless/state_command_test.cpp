@@ -1,63 +1,32 @@
 // Runs the built headless host's `state` command on a store made here.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/test_support.h"
+#include "support/host_runner.h"
 
 namespace {
 
-// The host sits beside the test program in the build tree.
-std::string hostPath() {
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    return (self.parent_path().parent_path() / "host/headless/tiles-headless").string();
-}
-
-struct StateRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-StateRun runState(const std::string& arguments, const ScopedTempDir& scratch) {
-    const std::string errFile = scratch.path() + "stderr.txt";
-    const std::string command = hostPath() + " state " + arguments + " 2>" + errFile;
-    StateRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return run;
+testing_support::HostRun runState(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "state");
+    return testing_support::runHeadlessHost(arguments);
 }
 
 class StateCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!std::filesystem::exists(hostPath())) {
-            GTEST_SKIP() << "headless host not built at " << hostPath();
+        if (!testing_support::headlessHostBuilt()) {
+            GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
         }
         ASSERT_FALSE(data_.path().empty());
-        ASSERT_FALSE(scratch_.path().empty());
     }
 
     ScopedTempDir data_;
-    ScopedTempDir scratch_;
 };
 
 TEST_F(StateCommandTest, PrintsEveryKeyInAscendingOrderWithItsType) {
@@ -70,7 +39,7 @@ TEST_F(StateCommandTest, PrintsEveryKeyInAscendingOrderWithItsType) {
         store->setStringForKey("user_name", "玩家 \"007\"");
         store->setIntegerForKey("all_star", -3);
     }
-    const StateRun run = runState("--data " + data_.path(), scratch_);
+    const testing_support::HostRun run = runState({"--data", data_.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     rapidjson::Document doc;
@@ -91,7 +60,7 @@ TEST_F(StateCommandTest, PrintsEveryKeyInAscendingOrderWithItsType) {
 
 TEST_F(StateCommandTest, EmptyStoreIsAnEmptyObject) {
     eng::KeyValueStore::openFile(data_.path() + "UserDefault.sqlite");
-    const StateRun run = runState("--data " + data_.path(), scratch_);
+    const testing_support::HostRun run = runState({"--data", data_.path()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     rapidjson::Document doc;
     doc.Parse(run.out.c_str());
@@ -100,7 +69,7 @@ TEST_F(StateCommandTest, EmptyStoreIsAnEmptyObject) {
 }
 
 TEST_F(StateCommandTest, FolderWithoutAStoreFailsOnStderr) {
-    const StateRun run = runState("--data " + data_.path(), scratch_);
+    const testing_support::HostRun run = runState({"--data", data_.path()});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "state: no key-value store at " + data_.path() + "UserDefault.sqlite\n");
@@ -108,10 +77,12 @@ TEST_F(StateCommandTest, FolderWithoutAStoreFailsOnStderr) {
 }
 
 TEST_F(StateCommandTest, WrongArgumentsShowTheUsage) {
-    for (const char* arguments : {"", "--data", "--dir /tmp", "--data a b"}) {
-        const StateRun run = runState(arguments, scratch_);
-        EXPECT_EQ(run.exitCode, 2) << arguments;
-        EXPECT_EQ(run.err, "usage: state --data DIR\n") << arguments;
+    const std::vector<std::vector<std::string>> wrong = {
+        {}, {"--data"}, {"--dir", "/tmp"}, {"--data", "a", "b"}};
+    for (const std::vector<std::string>& arguments : wrong) {
+        const testing_support::HostRun run = runState(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.size() << " arguments";
+        EXPECT_EQ(run.err, "usage: state --data DIR\n");
     }
 }
 

@@ -1,0 +1,223 @@
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <cmath>
+#include <typeinfo>
+
+#include "engine/backend/sdl/sdl_image_file.h"
+#include "engine/backend/sdl/sdl_painters.h"
+#include "engine/backend/sdl/sdl_text_cache.h"
+#include "engine/backend/sdl/sdl_texture_store.h"
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/scene/draw_node.h"
+#include "engine/scene/label.h"
+#include "engine/scene/layer_color.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/progress_timer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scale9_sprite.h"
+
+namespace eng {
+namespace {
+
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+double nowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        log("renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        log("renderer: cannot draw in the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        log("renderer: cannot draw offscreen at %dx%d: %s", width, height, SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer),
+      surface_(surface),
+      textures_(std::make_unique<SdlTextureStore>(renderer)),
+      text_(std::make_unique<SdlTextCache>(renderer)) {}
+
+SdlRenderer::~SdlRenderer() {
+    // Both hold textures of the renderer.
+    text_.reset();
+    textures_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+}
+
+std::string SdlRenderer::getName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+}
+
+void SdlRenderer::startDrawing(int width, int height) {
+    const Size design = Director::getInstance()->getWinSize();
+    const float scale = std::min(float(width) / design.width, float(height) / design.height);
+    const float left = (float(width) - design.width * scale) / 2;
+    const float top = (float(height) - design.height * scale) / 2;
+    // Design points have y up from the bottom; pixels have y down from the top.
+    designToPixels_ = AffineTransform{scale, 0, 0, -scale, left, top + design.height * scale};
+    clips_.clear();
+    clips_.push_back(toPixels(Rect(Vec2(), design)));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    applyClip();
+    drawing_ = true;
+}
+
+void SdlRenderer::beginFrame() {
+    frameStart_ = nowSeconds();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    startDrawing(width, height);
+}
+
+void SdlRenderer::endFrame() {
+    assert(drawing_);
+    assert(clips_.size() == 1 && "a pushClip without its popClip");
+    drawing_ = false;
+    SDL_RenderFlush(renderer_);
+    lastDrawSeconds_ = nowSeconds() - frameStart_;
+    text_->endFrame();
+}
+
+void SdlRenderer::present() {
+    if (!surface_)
+        SDL_RenderPresent(renderer_);
+}
+
+SDL_Rect SdlRenderer::toPixels(const Rect& designRect) const {
+    // Edges rounded alike, so neighbouring rects share their edge pixels.
+    Vec2 a = designToPixels_.apply(designRect.origin);
+    Vec2 b = designToPixels_.apply(Vec2(designRect.getMaxX(), designRect.getMaxY()));
+    int left = int(std::lround(std::min(a.x, b.x)));
+    int right = int(std::lround(std::max(a.x, b.x)));
+    int top = int(std::lround(std::min(a.y, b.y)));
+    int bottom = int(std::lround(std::max(a.y, b.y)));
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+void SdlRenderer::applyClip() {
+    SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+void SdlRenderer::pushClip(const Rect& windowRect) {
+    assert(drawing_);
+    SDL_Rect wanted = toPixels(windowRect);
+    SDL_Rect clipped{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&clips_.back(), &wanted, &clipped))
+        clipped = SDL_Rect{0, 0, 0, 0};
+    clips_.push_back(clipped);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    assert(clips_.size() > 1 && "popClip without pushClip");
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::drawNode(const Node& node, const AffineTransform& world) {
+    assert(drawing_);
+    mesh_.setTransform(world.then(designToPixels_));
+    SdlPaintContext context{renderer_, *textures_, *text_, mesh_};
+    // Most derived kinds first: a nine-slice sprite is a sprite too.
+    if (auto* label = dynamic_cast<const Label*>(&node))
+        paintLabel(*label, context);
+    else if (auto* scale9 = dynamic_cast<const ui::Scale9Sprite*>(&node))
+        paintScale9Sprite(*scale9, context);
+    else if (auto* sprite = dynamic_cast<const Sprite*>(&node))
+        paintSprite(*sprite, context);
+    else if (auto* layer = dynamic_cast<const LayerColor*>(&node))
+        paintLayerColor(*layer, context);
+    else if (auto* panel = dynamic_cast<const ui::Layout*>(&node))
+        paintPanelBackground(*panel, context);
+    else if (auto* particles = dynamic_cast<const ParticleSystem*>(&node))
+        paintParticles(*particles, context);
+    else if (auto* timer = dynamic_cast<const ProgressTimer*>(&node))
+        paintProgressTimer(*timer, context);
+    else if (auto* shapes = dynamic_cast<const DrawNode*>(&node))
+        paintDrawNode(*shapes, context);
+    else
+        reportUnknownKind(node);
+}
+
+void SdlRenderer::reportUnknownKind(const Node& node) {
+    if (unknownKinds_.insert(std::type_index(typeid(node))).second)
+        log("renderer: no painter for drawable nodes of type %s", typeid(node).name());
+}
+
+bool SdlRenderer::renderToImage(const std::string& file, int width, int height,
+                                const ImageCallback& done) {
+    assert(!drawing_ && "renderToImage while a frame draws");
+    const std::string path =
+        !file.empty() && file[0] == '/' ? file : FileUtils::instance().getWritablePath() + file;
+    auto finish = [&](bool saved) {
+        if (done)
+            done(saved, path);
+        return saved;
+    };
+    ImageFormat format = ImageFormat::Png;
+    if (!imageFormatForName(file, &format)) {
+        log("render to image: %s: not a .png, .jpg or .jpeg name", path.c_str());
+        return finish(false);
+    }
+    if (width <= 0 || height <= 0) {
+        log("render to image: %s: bad size %dx%d", path.c_str(), width, height);
+        return finish(false);
+    }
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    bool drawn = target && image && SDL_SetRenderTarget(renderer_, target) == 0;
+    if (drawn) {
+        startDrawing(width, height);
+        if (Scene* scene = Director::getInstance()->getRunningScene())
+            scene->visit(*this, AffineTransform::identity());
+        drawing_ = false;
+        drawn = SDL_RenderReadPixels(renderer_, nullptr, kPixelFormat, image->pixels,
+                                     image->pitch) == 0;
+        SDL_SetRenderTarget(renderer_, previous);
+    }
+    if (!drawn)
+        log("render to image: %s: cannot draw offscreen: %s", path.c_str(), SDL_GetError());
+    const bool saved = drawn && saveSurfaceAsImage(image, format, path);
+    SDL_FreeSurface(image);
+    if (target)
+        SDL_DestroyTexture(target);
+    return finish(saved);
+}
+
+}  // namespace eng

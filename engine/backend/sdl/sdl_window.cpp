@@ -1,0 +1,77 @@
+#include "engine/backend/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/base/log.h"
+#include "engine/ui/ime.h"
+
+namespace eng {
+namespace {
+
+// Room left around the window for the desktop's title bar and panels.
+constexpr float kScreenShare = 0.9f;
+
+Size fittedSize(const Size& design) {
+    SDL_Rect usable{0, 0, int(design.width), int(design.height)};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        log("window: unknown screen size (%s); opening at the design size", SDL_GetError());
+    float scale = std::min({1.0f, kScreenShare * float(usable.w) / design.width,
+                            kScreenShare * float(usable.h) / design.height});
+    return Size(std::round(design.width * scale), std::round(design.height * scale));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Size& designSize) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("window: no display: %s", SDL_GetError());
+        return nullptr;
+    }
+    const Size size = fittedSize(designSize);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, int(size.width), int(size.height),
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        log("window: cannot open: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createForWindow(window);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    log("window: %dx%d, drawing with %s", int(size.width), int(size.height),
+        renderer->getName().c_str());
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, std::move(renderer)));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer)
+    : window_(window), renderer_(std::move(renderer)) {
+    // SDL starts with text input on; a key press must not type into nowhere.
+    SDL_StopTextInput();
+    ImeDispatcher::instance().setKeyboardHook([](bool open) {
+        if (open)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    });
+}
+
+SdlWindow::~SdlWindow() {
+    ImeDispatcher::instance().setKeyboardHook(nullptr);
+    renderer_.reset();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Size SdlWindow::getSize() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return Size(float(width), float(height));
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/base/geometry.h"
+
+namespace eng {
+
+class SdlRenderer;
+
+// The desktop window: portrait, the design area scaled down to fit the
+// screen's usable area (never up), resizable, with its renderer. While it is
+// open, typed text is taken only when the input method has a delegate
+// attached (it owns ImeDispatcher's keyboard hook).
+//
+// Owns SDL's video subsystem while it lives: one at a time.
+class SdlWindow {
+  public:
+    // Null, logged, when no window opens (no display, or no renderer).
+    static std::unique_ptr<SdlWindow> open(const std::string& title, const Size& designSize);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SdlRenderer& renderer() { return *renderer_; }
+    // In window coordinates, the ones mouse events use.
+    Size getSize() const;
+
+  private:
+    SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer);
+
+    SDL_Window* window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+}  // namespace eng

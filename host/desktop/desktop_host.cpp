@@ -1,0 +1,181 @@
+#include "desktop_host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/backend/sdl/frame_stats.h"
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_input.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/platform/device.h"
+
+namespace host {
+namespace {
+
+const eng::Size kDesignSize(640, 1136);
+
+double nowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// A chosen video driver (SDL_VIDEODRIVER=offscreen, say) needs no display.
+bool displayAvailable() {
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER");
+}
+
+// The sound device, or SDL's dummy driver headless or when no device opens,
+// so every sound call still goes through the real mixer. Null (silent) when
+// even that fails.
+std::unique_ptr<eng::SdlAudio> openAudio(bool headless) {
+    if (headless && !isSet("SDL_AUDIODRIVER"))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    std::unique_ptr<eng::SdlAudio> audio = eng::SdlAudio::open();
+    if (!audio && !headless) {
+        eng::log("host: no sound device; playing into SDL's dummy driver");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        audio = eng::SdlAudio::open();
+    }
+    if (!audio)
+        eng::log("host: running without sound");
+    return audio;
+}
+
+// Runs frames and keeps their times; takes the screenshot when it is due.
+class FrameRunner {
+  public:
+    FrameRunner(const HostOptions& options, eng::SdlRenderer& renderer)
+        : options_(options), renderer_(renderer) {}
+
+    // One director frame; false once the run is over.
+    bool step() {
+        eng::Director& director = *eng::Director::getInstance();
+        if (director.hasEnded())
+            return false;
+        const unsigned long framesBefore = director.getTotalFrames();
+        const double start = nowSeconds();
+        director.mainLoop();
+        const double total = nowSeconds() - start;
+        if (director.getTotalFrames() == framesBefore)
+            return !director.hasEnded();
+        const double draw = renderer_.getLastDrawSeconds();
+        stats_.add(total > draw ? total - draw : 0, draw);
+        if (!options_.screenshot.empty() &&
+            director.getTotalFrames() == static_cast<unsigned long>(options_.frames)) {
+            saveScreenshot();
+            director.end();
+        }
+        return true;
+    }
+
+    const eng::FrameStats& stats() const { return stats_; }
+    bool failed() const { return failed_; }
+
+  private:
+    void saveScreenshot() {
+        const std::string path = std::filesystem::absolute(options_.screenshot).string();
+        failed_ = !renderer_.renderToImage(path, int(kDesignSize.width), int(kDesignSize.height));
+        if (!failed_)
+            eng::log("host: screenshot saved to %s", path.c_str());
+    }
+
+    const HostOptions& options_;
+    eng::SdlRenderer& renderer_;
+    eng::FrameStats stats_;
+    bool failed_ = false;
+};
+
+void runWindowed(eng::SdlWindow& window, FrameRunner& runner) {
+    eng::Director& director = *eng::Director::getInstance();
+    director.setFrameSize(window.getSize());
+    eng::SdlInput input(eng::AppLifecycle::instance());
+    double nextFrame = nowSeconds();
+    for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            input.handleEvent(event);
+        if (!runner.step())
+            break;
+        window.renderer().present();
+        // Frames at the director's rate whatever the display's refresh; a
+        // late frame does not make the next ones hurry.
+        nextFrame += director.getAnimationInterval();
+        const double wait = nextFrame - nowSeconds();
+        if (wait > 0)
+            SDL_Delay(Uint32(wait * 1000));
+        else
+            nextFrame = nowSeconds();
+    }
+}
+
+void runHeadless(const HostOptions& options, FrameRunner& runner) {
+    eng::ManualClock clock;
+    eng::setClock(&clock);
+    eng::Director& director = *eng::Director::getInstance();
+    director.setFrameSize(kDesignSize);
+    for (int frame = 0; frame < options.frames && runner.step(); ++frame)
+        clock.advance(director.getAnimationInterval());
+    eng::setClock(nullptr);
+}
+
+}  // namespace
+
+int runDesktopHost(const HostOptions& options, const HostedApp& app) {
+    applyHostOptions(options);
+    eng::Director& director = *eng::Director::getInstance();
+    director.setDesignResolutionSize(kDesignSize.width, kDesignSize.height);
+
+    std::unique_ptr<eng::SdlWindow> window;
+    if (!options.headless) {
+        if (displayAvailable())
+            window = eng::SdlWindow::open("Tiles", kDesignSize);
+        if (!window)
+            eng::log("host: no display; running headless");
+    }
+    std::unique_ptr<eng::SdlRenderer> offscreen;
+    if (!window) {
+        offscreen =
+            eng::SdlRenderer::createOffscreen(int(kDesignSize.width), int(kDesignSize.height));
+        if (!offscreen)
+            return 1;
+    }
+    eng::SdlRenderer& renderer = window ? window->renderer() : *offscreen;
+    std::unique_ptr<eng::SdlAudio> audio = openAudio(!window);
+    eng::AudioEngine::install(audio.get());
+    director.setRenderer(&renderer);
+
+    app.start();
+    FrameRunner runner(options, renderer);
+    if (window)
+        runWindowed(*window, runner);
+    else
+        runHeadless(options, runner);
+    // Ends a run that stopped at its frame count, then lets the last frame purge.
+    director.end();
+    director.mainLoop();
+    if (app.stop)
+        app.stop();
+
+    director.setRenderer(nullptr);
+    eng::AudioEngine::install(nullptr);
+    if (options.stats)
+        std::printf("%s\n", runner.stats().describe().c_str());
+    return runner.failed() ? 1 : 0;
+}
+
+}  // namespace host

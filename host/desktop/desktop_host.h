@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "options.h"
+
+namespace host {
+
+// What the desktop host runs. `start` puts the first scene in place once the
+// director has its renderer, sound and input; `stop` (may be empty) runs
+// after the director ended.
+struct HostedApp {
+    std::function<void()> start;
+    std::function<void()> stop;
+};
+
+// Runs `app` until the director ends: in a window, at the director's frame
+// rate with the mouse, touch screens and keyboard for input, when a display
+// is there and the window opens; otherwise (and with --headless) offscreen,
+// frame after frame on a simulated clock, for options.frames frames. Sound
+// goes through SDL_mixer (the dummy driver headless, or when no sound device
+// opens). With a screenshot asked for, the frame after options.frames frames
+// is saved and the run ends. Returns the exit code: 0, or 1 when the
+// renderer or the screenshot failed.
+int runDesktopHost(const HostOptions& options, const HostedApp& app);
+
+}  // namespace host

@@ -1,0 +1,30 @@
+// The desktop program: the game in a window with sound, or headless.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "desktop_host.h"
+#include "engine/core/director.h"
+#include "host/common/demo_scene.h"
+#include "options.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::printf("usage: tiles [OPTIONS]\n%s", host::hostOptionsUsage());
+            return 0;
+        }
+    }
+    host::HostOptions options;
+    std::string error;
+    if (!host::parseHostOptions(args, &options, &error)) {
+        std::fprintf(stderr, "%s\nusage: tiles [OPTIONS]\n%s", error.c_str(),
+                     host::hostOptionsUsage());
+        return 2;
+    }
+    // Until the game's start-up takes its place, the engine demo runs.
+    host::HostedApp demo;
+    demo.start = [] { eng::Director::getInstance()->runWithScene(host::buildDemoScene(nullptr)); };
+    return host::runDesktopHost(options, demo);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/device.h"
+
+namespace host {
+
+// What the desktop program is told on its command line. The game's start-up
+// reads the same options.
+struct HostOptions {
+    static constexpr int kDefaultFrames = 60;
+
+    std::optional<eng::Language> language;  // --lang en|zh
+    std::string dataDir;                    // --data DIR: the writable path
+    std::optional<uint64_t> seed;           // --seed N: the random source's seed
+    std::string screenshot;                 // --screenshot FILE (.png or .jpg)
+    // --frames N: the screenshot is taken after this many frames; a headless
+    // run lasts this long.
+    int frames = kDefaultFrames;
+    bool stats = false;     // --stats: frame times printed on exit
+    bool headless = false;  // --headless: no window, even with a display
+};
+
+// Parses the arguments after the program name. False, with one line in
+// `error`, for an unknown option, a missing or bad value.
+bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options,
+                      std::string* error);
+// The options, one per line, for a usage message.
+const char* hostOptionsUsage();
+
+// Puts the language, writable path and seed in force.
+void applyHostOptions(const HostOptions& options);
+
+}  // namespace host

@@ -1,0 +1,281 @@
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/file_utils.h"
+#include "engine/platform/test_support.h"
+#include "engine/scene/label.h"
+#include "engine/scene/layer_color.h"
+#include "engine/scene/progress_timer.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/texture_cache.h"
+#include "engine/ui/layout.h"
+#include "support/director_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Paint = std::function<SDL_Color(int x, int y)>;
+
+constexpr SDL_Color kRed{255, 0, 0, 255};
+constexpr SDL_Color kGreen{0, 255, 0, 255};
+constexpr SDL_Color kBlue{0, 0, 255, 255};
+constexpr SDL_Color kYellow{255, 255, 0, 255};
+constexpr SDL_Color kMagenta{255, 0, 255, 255};
+constexpr SDL_Color kCyan{0, 255, 255, 255};
+constexpr SDL_Color kBlack{0, 0, 0, 255};
+
+void writePng(const std::string& path, int width, int height, const Paint& paint) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            SDL_Color c = paint(x, y);
+            auto* row = static_cast<Uint32*>(surface->pixels) + y * surface->pitch / 4;
+            row[x] = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
+
+// A saved image, read back.
+class Image {
+  public:
+    explicit Image(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Image() { SDL_FreeSurface(surface_); }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    bool loaded() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    SDL_Color at(int x, int y) const {
+        auto* row = static_cast<const Uint32*>(surface_->pixels) + y * surface_->pitch / 4;
+        SDL_Color c;
+        SDL_GetRGBA(row[x], surface_->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+::testing::AssertionResult near(SDL_Color actual, SDL_Color expected, int tolerance) {
+    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+               << "), want (" << int(expected.r) << ", " << int(expected.g) << ", "
+               << int(expected.b) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// The running scene of the headless director, drawn offscreen and saved. The
+// 400 x 568 image shows the 640 x 1136 design area at half size between two
+// 40-pixel black bars.
+class SdlRendererTest : public testing_support::DirectorFixture {
+  protected:
+    static constexpr int kImageWidth = 400;
+    static constexpr int kImageHeight = 568;
+
+    void SetUp() override {
+        DirectorFixture::SetUp();
+        ASSERT_FALSE(files_.path().empty());
+        eng::FileUtils::instance().setSearchPaths({files_.path()});
+        renderer_ = eng::SdlRenderer::createOffscreen(kImageWidth, kImageHeight);
+        ASSERT_NE(renderer_, nullptr);
+    }
+    void TearDown() override {
+        renderer_.reset();
+        eng::TextureCache::instance().removeAllTextures();
+        DirectorFixture::TearDown();
+    }
+
+    std::string file(const std::string& name) const { return files_.path() + name; }
+
+    // Renders the running scene and reads the image back.
+    std::unique_ptr<Image> render(const std::string& name = "frame.png") {
+        bool saved = renderer_->renderToImage(file(name), kImageWidth, kImageHeight);
+        EXPECT_TRUE(saved);
+        return std::make_unique<Image>(file(name));
+    }
+
+    // The colour drawn at a design point.
+    static SDL_Color at(const Image& image, float x, float y) {
+        return image.at(int(40 + x / 2), int((1136 - y) / 2));
+    }
+
+    testing_support::TempDir files_;
+    std::unique_ptr<eng::SdlRenderer> renderer_;
+};
+
+TEST_F(SdlRendererTest, DrawsEachKindWhereItsTransformPutsIt) {
+    scene()->addChild(eng::LayerColor::create({0, 0, 255, 255}));
+
+    // Left half red, right half green.
+    writePng(file("halves.png"), 80, 40, [](int x, int) { return x < 40 ? kRed : kGreen; });
+    eng::Sprite* sprite = eng::Sprite::create("halves.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(160, 900);
+    scene()->addChild(sprite);
+
+    // Top half yellow, bottom half magenta; turned a quarter clockwise and
+    // doubled it stands 20 wide and 40 high, yellow on its right.
+    writePng(file("bar.png"), 20, 10, [](int, int y) { return y < 5 ? kYellow : kMagenta; });
+    eng::Sprite* child = eng::Sprite::create("bar.png");
+    ASSERT_NE(child, nullptr);
+    child->setPosition(40, 20);
+    child->setRotation(90);
+    child->setScale(2);
+    sprite->addChild(child);
+
+    eng::Label* label = eng::Label::createWithSystemFont("\u2588", "Arial", 80);
+    ASSERT_NE(label, nullptr);
+    label->setColor({0, 255, 255});
+    label->setPosition(480, 900);
+    scene()->addChild(label);
+
+    // A clipping panel over (400, 200)-(500, 300) with a child three times its size.
+    eng::ui::Layout* panel = eng::ui::Layout::create();
+    panel->setContentSize(eng::Size(100, 100));
+    panel->setPosition(400, 200);
+    panel->setClippingEnabled(true);
+    eng::LayerColor* inside = eng::LayerColor::create({0, 255, 0, 255}, 300, 300);
+    inside->setPosition(-100, -100);
+    panel->addChild(inside);
+    scene()->addChild(panel);
+
+    std::unique_ptr<Image> image = render();
+    ASSERT_TRUE(image->loaded());
+    ASSERT_EQ(image->width(), kImageWidth);
+    ASSERT_EQ(image->height(), kImageHeight);
+
+    struct Probe {
+        const char* what;
+        float x, y;
+        SDL_Color expected;
+    };
+    const Probe probes[] = {
+        {"letterbox bar", -40, 600, kBlack},
+        {"colour layer", 320, 100, kBlue},
+        {"sprite, left half", 130, 900, kRed},
+        {"sprite, right half", 190, 900, kGreen},
+        {"child, right of its centre", 165, 900, kYellow},
+        {"child, left of its centre", 155, 900, kMagenta},
+        {"child, turned upright", 160, 915, kYellow},
+        {"sprite beside the turned child", 178, 905, kGreen},
+        {"label", 480, 900, kCyan},
+        {"panel's child, inside the clip", 450, 250, kGreen},
+        {"panel's child, left of the clip", 350, 250, kBlue},
+        {"panel's child, above the clip", 450, 350, kBlue},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_TRUE(near(at(*image, probe.x, probe.y), probe.expected, 8)) << probe.what;
+}
+
+TEST_F(SdlRendererTest, ProgressTimerShowsOnlyItsPercentage) {
+    scene()->addChild(eng::LayerColor::create({0, 0, 255, 255}));
+    writePng(file("red.png"), 100, 100, [](int, int) { return kRed; });
+    eng::ProgressTimer* bar = eng::ProgressTimer::create(eng::Sprite::create("red.png"));
+    ASSERT_NE(bar, nullptr);
+    bar->setType(eng::ProgressTimer::Type::kBar);
+    bar->setMidpoint(eng::Vec2(0, 0.5f));
+    bar->setBarChangeRate(eng::Vec2(1, 0));
+    bar->setPercentage(50);
+    bar->setPosition(320, 568);
+    scene()->addChild(bar);
+
+    std::unique_ptr<Image> image = render();
+    ASSERT_TRUE(image->loaded());
+    EXPECT_TRUE(near(at(*image, 290, 568), kRed, 8));
+    EXPECT_TRUE(near(at(*image, 350, 568), kBlue, 8));
+}
+
+TEST_F(SdlRendererTest, ReloadedTextureShowsTheNewImage) {
+    writePng(file("swap.png"), 32, 32, [](int, int) { return kRed; });
+    eng::Sprite* sprite = eng::Sprite::create("swap.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(320, 568);
+    scene()->addChild(sprite);
+    EXPECT_TRUE(near(at(*render("before.png"), 320, 568), kRed, 8));
+
+    writePng(file("swap.png"), 32, 32, [](int, int) { return kGreen; });
+    EXPECT_TRUE(near(at(*render("unchanged.png"), 320, 568), kRed, 8)) << "decoded once";
+    ASSERT_TRUE(eng::TextureCache::instance().reloadTexture("swap.png"));
+    EXPECT_TRUE(near(at(*render("after.png"), 320, 568), kGreen, 8));
+}
+
+TEST_F(SdlRendererTest, TextureOutlivesTheRendererThatDecodedIt) {
+    writePng(file("red.png"), 32, 32, [](int, int) { return kRed; });
+    eng::Sprite* sprite = eng::Sprite::create("red.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(320, 568);
+    scene()->addChild(sprite);
+    render("first.png");
+
+    // The first renderer's textures died with it; the next one decodes its own.
+    renderer_ = eng::SdlRenderer::createOffscreen(kImageWidth, kImageHeight);
+    ASSERT_NE(renderer_, nullptr);
+    EXPECT_TRUE(near(at(*render("second.png"), 320, 568), kRed, 8));
+}
+
+TEST_F(SdlRendererTest, RelativeNameIsSavedInTheWritablePath) {
+    scene()->addChild(eng::LayerColor::create({0, 0, 255, 255}));
+    bool called = false;
+    std::string savedPath;
+    ASSERT_TRUE(
+        renderer_->renderToImage("share.jpg", 64, 64, [&](bool saved, const std::string& path) {
+            called = saved;
+            savedPath = path;
+        }));
+    EXPECT_TRUE(called);
+    EXPECT_EQ(savedPath, eng::FileUtils::instance().getWritablePath() + "share.jpg");
+    Image image(savedPath);
+    ASSERT_TRUE(image.loaded()) << "a JPEG that decodes";
+    EXPECT_TRUE(near(image.at(32, 32), kBlue, 12));
+}
+
+TEST_F(SdlRendererTest, FailedSaveReportsAndLogs) {
+    std::ofstream(file("plain-file")) << "not a folder";
+    struct Case {
+        std::string name;
+        int width;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {file("plain-file/shot.png"), 64, "plain-file/shot.png"},
+        {file("shot.bmp"), 64, "not a .png, .jpg or .jpeg name"},
+        {file("shot.png"), 0, "bad size 0x64"},
+    };
+    for (const Case& c : cases) {
+        LogCapture logs;
+        bool called = false;
+        bool reported = true;
+        EXPECT_FALSE(renderer_->renderToImage(c.name, c.width, 64,
+                                              [&](bool saved, const std::string&) {
+                                                  called = true;
+                                                  reported = saved;
+                                              }))
+            << c.name;
+        EXPECT_TRUE(called && !reported) << c.name;
+        ASSERT_FALSE(logs.lines().empty()) << c.name;
+        EXPECT_NE(logs.lines().back().find(c.logged), std::string::npos) << logs.lines().back();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// What a run of the built headless host printed and how it ended.
+struct HostRun {
+    int exitCode = -1;  // -1 when it could not start or died of a signal
+    std::string out;
+    std::string err;
+};
+
+// The headless host beside the test program in the build tree.
+std::string headlessHostPath();
+bool headlessHostBuilt();
+
+// Runs the host with `args` (no shell: each argument is passed as it is),
+// with `extraEnv` entries ("NAME=value") added to the environment, and
+// collects both streams.
+HostRun runHeadlessHost(const std::vector<std::string>& args,
+                        const std::vector<std::string>& extraEnv = {});
+
+}  // namespace testing_support
