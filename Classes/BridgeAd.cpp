@@ -117,24 +117,38 @@ bool BridgeAd::booleanMethod(const char* name) {
     return ready == JNI_TRUE;
 }
 
-void BridgeAd::cacheInterstritial() { staticMethod("cacheInterstritial", "()V"); }
+void BridgeAd::cacheInterstritial() {
+    staticMethod("cacheInterstritial", "()V");
+}
 
-void BridgeAd::showInterstritial() { staticMethod("showInterstritial", "()V"); }
+void BridgeAd::showInterstritial() {
+    staticMethod("showInterstritial", "()V");
+}
 
-void BridgeAd::GoogleItemInit(std::string products) { stringMethod("GoogleItemInit", products); }
+void BridgeAd::GoogleItemInit(std::string products) {
+    stringMethod("GoogleItemInit", products);
+}
 
 void BridgeAd::GoogleItemBuy(std::string productKey) {
     _ProductName = productKey;
     stringMethod("GoogleItemBuy", productKey);
 }
 
-void BridgeAd::rate() { staticMethod("rate", "()V"); }
+void BridgeAd::rate() {
+    staticMethod("rate", "()V");
+}
 
-void BridgeAd::showAds() { staticMethod("showAds", "()V"); }
+void BridgeAd::showAds() {
+    staticMethod("showAds", "()V");
+}
 
-void BridgeAd::hideAds() { staticMethod("hideAds", "()V"); }
+void BridgeAd::hideAds() {
+    staticMethod("hideAds", "()V");
+}
 
-void BridgeAd::moreGames() { staticMethod("moreGames", "()V"); }
+void BridgeAd::moreGames() {
+    staticMethod("moreGames", "()V");
+}
 
 void BridgeAd::gotoLink(std::string url) {
     if (!isWebLink(url)) {
@@ -145,9 +159,13 @@ void BridgeAd::gotoLink(std::string url) {
     stringMethod("push", url);
 }
 
-void BridgeAd::showVungle() { staticMethod("showVungle", "()V"); }
+void BridgeAd::showVungle() {
+    staticMethod("showVungle", "()V");
+}
 
-void BridgeAd::showUnityAds() { staticMethod("showUnityAds", "()V"); }
+void BridgeAd::showUnityAds() {
+    staticMethod("showUnityAds", "()V");
+}
 
 bool BridgeAd::getVungle() {
     androidLogDebug(kTagQueries, "BridgeAd::getVungle");

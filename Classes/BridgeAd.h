@@ -75,7 +75,7 @@ class BridgeAd {
     // GL thread: the queued ids, oldest first; the queue is left empty.
     static std::vector<std::string> GetBoughtItems();
 
-    static void TryShowBackDialog();  // Java: the back key was pressed
+    static void TryShowBackDialog();   // Java: the back key was pressed
     static bool NeedShowBackDialog();  // GL: pressed since the last call (clears it)
     static void TryBuyFailed();        // Java: a purchase failed
     static bool NeedBuyFailed();       // GL: failed since the last call (clears it)

@@ -1,8 +1,8 @@
 // The notices the Java part leaves for the GL thread. Each operation holds
 // _Lock for exactly its own reads and writes: no call into the engine, the
 // game or Java happens under it.
-#include <cstring>
 #include <strings.h>
+#include <cstring>
 #include <utility>
 
 #include "BridgeAd.h"

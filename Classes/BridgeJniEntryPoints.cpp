@@ -16,12 +16,12 @@ constexpr const char* kTag = "BridgeAd";
 extern "C" {
 
 JNIEXPORT void JNICALL Java_org_gamehost_cpp_BridgeJNI_OnGoogleItemBuyOk(JNIEnv* env, jclass,
-                                                                          jstring productId) {
+                                                                         jstring productId) {
     BridgeAd::TryShowItemBought(eng::jni::toUtf8String(env, productId));
 }
 
 JNIEXPORT void JNICALL Java_org_gamehost_cpp_BridgeJNI_OnGoogleItemOwned(JNIEnv* env, jclass,
-                                                                          jstring productId) {
+                                                                         jstring productId) {
     std::string id = eng::jni::toUtf8String(env, productId);
     androidLogDebug(kTag, "Java_org_gamehost_cpp_BridgeJNI_OnGoogleItemOwned %s", id.c_str());
     // An owned product is credited like a new purchase.
@@ -42,8 +42,8 @@ JNIEXPORT void JNICALL Java_org_gamehost_cpp_BridgeJNI_OnUnitAdsVideoFinished(JN
 }
 
 JNIEXPORT void JNICALL Java_org_gamehost_cpp_BridgeJNI_OnAdsImageDownloadOk(JNIEnv* env, jclass,
-                                                                             jstring imageFile,
-                                                                             jstring url) {
+                                                                            jstring imageFile,
+                                                                            jstring url) {
     BridgeAd::setAdsPicture(eng::jni::toUtf8String(env, imageFile),
                             eng::jni::toUtf8String(env, url));
 }
@@ -82,8 +82,8 @@ bool BridgeAd::registerNatives() {
         {const_cast<char*>("OnBackPressed"), const_cast<char*>("()V"),
          reinterpret_cast<void*>(&Java_org_gamehost_cpp_BridgeJNI_OnBackPressed)},
     };
-    jint status =
-        env->RegisterNatives(bridge, methods, static_cast<jint>(sizeof methods / sizeof methods[0]));
+    jint status = env->RegisterNatives(bridge, methods,
+                                       static_cast<jint>(sizeof methods / sizeof methods[0]));
     bool ok = status == JNI_OK && !env->ExceptionCheck();
     env->ExceptionClear();
     env->DeleteLocalRef(bridge);

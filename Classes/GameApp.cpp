@@ -96,8 +96,8 @@ void GameApp::notificationsHp() {
     if (missing <= 0) {
         return;
     }
-    float delay = static_cast<float>(missing - 1) * static_cast<float>(data->getHpRestore()) +
-                  secondsToNext;
+    float delay =
+        static_cast<float>(missing - 1) * static_cast<float>(data->getHpRestore()) + secondsToNext;
     BridgeAd::pushMessage(static_cast<int>(delay),
                           JsonManager::getInstance()->getTextString(kTextHeartsFull));
 }

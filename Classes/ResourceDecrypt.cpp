@@ -24,9 +24,10 @@ DecryptResult decryptResourceData(const std::vector<uint8_t>& raw, std::vector<u
     // Even an empty file encrypts to one block of padding.
     size_t cipherSize = raw.size() < kHeaderSize ? 0 : raw.size() - kHeaderSize;
     if (cipherSize < kBlockSize || cipherSize % kBlockSize != 0) {
-        eng::log("ResourceDecrypt: %s is marked encrypted but holds %zu bytes after the marker, "
-                 "not a key, a vector and whole blocks; not read",
-                 name, raw.size() - kMarkerSize);
+        eng::log(
+            "ResourceDecrypt: %s is marked encrypted but holds %zu bytes after the marker, "
+            "not a key, a vector and whole blocks; not read",
+            name, raw.size() - kMarkerSize);
         return DecryptResult::Broken;
     }
     try {

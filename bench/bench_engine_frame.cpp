@@ -34,7 +34,8 @@ void BM_FrameOf2000NodesWith2000Actions(benchmark::State& state) {
     director.replaceScene(scene);
     director.mainLoop();
 
-    for (auto _ : state) session.stepFrame();
+    for (auto _ : state)
+        session.stepFrame();
 }
 BENCHMARK(BM_FrameOf2000NodesWith2000Actions)->Unit(benchmark::kMicrosecond);
 

@@ -25,7 +25,9 @@ bool ActionInterval::initWithDuration(float seconds) {
     return true;
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kRoundingSlack >= duration_; }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kRoundingSlack >= duration_;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

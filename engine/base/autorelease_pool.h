@@ -10,7 +10,7 @@ class Ref;
 // the director drains it once at the end of every frame, and tests may drain it
 // themselves. An object autoreleased during a drain waits for the next drain.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& instance();
 
     void add(Ref* object);
@@ -19,7 +19,7 @@ public:
     bool contains(const Ref* object) const;
     std::size_t size() const { return objects_.size(); }
 
-private:
+  private:
     AutoreleasePool() = default;
     std::vector<Ref*> objects_;
 };

@@ -14,10 +14,16 @@ double SystemClock::monotonicSeconds() const {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-int64_t SystemClock::wallSeconds() const { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t SystemClock::wallSeconds() const {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
-Clock& clock() { return *g_clock; }
+Clock& clock() {
+    return *g_clock;
+}
 
-void setClock(Clock* clock) { g_clock = clock ? clock : &g_systemClock; }
+void setClock(Clock* clock) {
+    g_clock = clock ? clock : &g_systemClock;
+}
 
 }  // namespace eng

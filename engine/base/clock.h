@@ -8,7 +8,7 @@ namespace eng {
 // the monotonic reading; game rules (heart refill, daily reset) use wall time.
 // Tests install a ManualClock and move it by hand.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds from an arbitrary origin; never goes backwards.
     virtual double monotonicSeconds() const = 0;
@@ -17,14 +17,14 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     double monotonicSeconds() const override;
     int64_t wallSeconds() const override;
 };
 
 // A clock that only moves when told; both readings advance together.
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(int64_t wallStart = 1767225600 /* 2026-01-01 UTC */)
         : wallOrigin_(wallStart) {}
 
@@ -35,7 +35,7 @@ public:
     // Moves wall time to `wall` without touching the monotonic reading.
     void setWallSeconds(int64_t wall) { wallOrigin_ = wall - static_cast<int64_t>(elapsed_); }
 
-private:
+  private:
     int64_t wallOrigin_;
     double elapsed_ = 0;
 };

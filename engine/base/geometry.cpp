@@ -25,7 +25,8 @@ AffineTransform AffineTransform::then(const AffineTransform& o) const {
 
 AffineTransform AffineTransform::inverse() const {
     float det = a * d - b * c;
-    if (det == 0) return {};
+    if (det == 0)
+        return {};
     float inv = 1.0f / det;
     AffineTransform r;
     r.a = d * inv;

@@ -14,7 +14,9 @@ double Random::real01() {
     return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0);
 }
 
-long Random::lrand48() { return static_cast<long>(engine_() >> 33); }
+long Random::lrand48() {
+    return static_cast<long>(engine_() >> 33);
+}
 
 Random& random() {
     static Random source;

@@ -8,7 +8,7 @@ namespace eng {
 // The one seedable source behind every random pick of the engine and the game,
 // so tests and scripted runs are reproducible. Not thread-safe: GL thread only.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 5489u) : engine_(seed) {}
 
     void seed(uint64_t seed) { engine_.seed(seed); }
@@ -19,7 +19,7 @@ public:
     // Drop-in for lrand48(): uniform in [0, 2^31).
     long lrand48();
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

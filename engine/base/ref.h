@@ -13,7 +13,7 @@ namespace eng {
 // retain their children, so an autoreleased node added to a tree survives the
 // drain. Objects are deleted when the count reaches 0.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -28,10 +28,10 @@ public:
     // Objects alive right now (every Ref subclass); tests use it to find leaks.
     static long liveObjectCount();
 
-protected:
+  protected:
     Ref();
 
-private:
+  private:
     unsigned referenceCount_ = 1;
 };
 
@@ -52,10 +52,11 @@ T* createAutoreleased(Init&& init) {
 // an object alive, such as an action's target or a cached texture).
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) {  // NOLINT: implicit on purpose
-        if (object_) object_->retain();
+        if (object_)
+            object_->retain();
     }
     RefPtr(const RefPtr& other) : RefPtr(other.object_) {}
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
@@ -64,7 +65,8 @@ public:
         return *this;
     }
     ~RefPtr() {
-        if (object_) object_->release();
+        if (object_)
+            object_->release();
     }
 
     T* get() const { return object_; }
@@ -73,7 +75,7 @@ public:
     explicit operator bool() const { return object_ != nullptr; }
     void reset(T* object = nullptr) { *this = RefPtr(object); }
 
-private:
+  private:
     T* object_ = nullptr;
 };
 

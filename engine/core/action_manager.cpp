@@ -17,7 +17,9 @@ struct ActionManager::Entry {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
     auto it = index_.find(target);
@@ -49,7 +51,8 @@ void ActionManager::removeEntryAction(Entry& entry, std::size_t index) {
 }
 
 void ActionManager::pruneIdleEntries() {
-    if (updating_) return;
+    if (updating_)
+        return;
     // Erasing releases targets, whose destructors may come back here: move the
     // idle entries out first.
     std::vector<std::unique_ptr<Entry>> idle;
@@ -63,7 +66,8 @@ void ActionManager::pruneIdleEntries() {
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action)
+        return;
     for (const auto& e : entries_) {
         for (std::size_t i = 0; i < e->actions.size(); ++i) {
             if (e->actions[i].get() == action) {
@@ -76,7 +80,8 @@ void ActionManager::removeAction(Action* action) {
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Entry* e = findEntry(target);
-    if (!e) return;
+    if (!e)
+        return;
     for (std::size_t i = 0; i < e->actions.size(); ++i) {
         if (e->actions[i]->getTag() == tag) {
             removeEntryAction(*e, i);
@@ -87,7 +92,8 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Entry* e = findEntry(target);
-    if (!e) return;
+    if (!e)
+        return;
     for (std::size_t i = 0; i < e->actions.size();) {
         if (e->actions[i]->getTag() == tag) {
             removeEntryAction(*e, i);
@@ -111,15 +117,19 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAllActions() {
     std::vector<RefPtr<Node>> targets;
-    for (const auto& e : entries_) targets.push_back(e->target);
-    for (const RefPtr<Node>& t : targets) removeAllActionsFromTarget(t.get());
+    for (const auto& e : entries_)
+        targets.push_back(e->target);
+    for (const RefPtr<Node>& t : targets)
+        removeAllActionsFromTarget(t.get());
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Entry* e = findEntry(target);
-    if (!e) return nullptr;
+    if (!e)
+        return nullptr;
     for (const auto& a : e->actions)
-        if (a->getTag() == tag) return a.get();
+        if (a->getTag() == tag)
+            return a.get();
     return nullptr;
 }
 
@@ -129,11 +139,13 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Entry* e = findEntry(target)) e->paused = true;
+    if (Entry* e = findEntry(target))
+        e->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Entry* e = findEntry(target)) e->paused = false;
+    if (Entry* e = findEntry(target))
+        e->paused = false;
 }
 
 void ActionManager::update(float dt) {
@@ -147,8 +159,10 @@ void ActionManager::update(float dt) {
     std::vector<Pending> pending;
     updating_ = true;
     for (const auto& e : entries_) {
-        if (e->paused) continue;
-        for (const auto& a : e->actions) pending.push_back({e.get(), a});
+        if (e->paused)
+            continue;
+        for (const auto& a : e->actions)
+            pending.push_back({e.get(), a});
     }
     auto position = [](const Entry& e, const Action* action) {
         return std::find_if(e.actions.begin(), e.actions.end(),
@@ -156,7 +170,8 @@ void ActionManager::update(float dt) {
     };
     for (const Pending& p : pending) {
         Entry& e = *p.entry;
-        if (e.paused || position(e, p.action.get()) == e.actions.end()) continue;
+        if (e.paused || position(e, p.action.get()) == e.actions.end())
+            continue;
         p.action->step(dt);
         // The step may have removed the action, or everything of the target.
         auto it = position(e, p.action.get());

@@ -18,7 +18,7 @@ class Node;
 // added or removed from inside an action's step: removed ones do not run
 // again, added ones first run in the next frame.
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -41,7 +41,7 @@ public:
     // One frame: steps each action; finished ones are stopped and dropped.
     void update(float dt);
 
-private:
+  private:
     struct Entry;
     Entry* findEntry(const Node* target) const;
     void removeEntryAction(Entry& entry, std::size_t index);

@@ -28,10 +28,13 @@ void Director::setDesignResolutionSize(float width, float height) {
     designSize_ = Size(width, height);
 }
 
-void Director::setFrameSize(const Size& frameSize) { frameSize_ = frameSize; }
+void Director::setFrameSize(const Size& frameSize) {
+    frameSize_ = frameSize;
+}
 
 float Director::getContentScale() const {
-    if (frameSize_.width <= 0 || frameSize_.height <= 0) return 1;
+    if (frameSize_.width <= 0 || frameSize_.height <= 0)
+        return 1;
     return std::min(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
 }
 
@@ -55,7 +58,8 @@ void Director::pause() {
 }
 
 void Director::resume() {
-    if (!paused_) return;
+    if (!paused_)
+        return;
     paused_ = false;
     // The time spent paused must not reach the schedules as one huge step.
     nextDeltaIsZero_ = true;
@@ -73,9 +77,11 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     assert(scene);
-    if (scene == nextScene_) return;
+    if (scene == nextScene_)
+        return;
     scene->retain();
-    if (nextScene_) nextScene_->release();
+    if (nextScene_)
+        nextScene_->release();
     nextScene_ = scene;
 }
 
@@ -113,13 +119,16 @@ void Director::setNextScene() {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }
-    if (old) old->release();
+    if (old)
+        old->release();
 }
 
 void Director::drawScene() {
-    if (!renderer_) return;
+    if (!renderer_)
+        return;
     renderer_->beginFrame();
-    if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
+    if (runningScene_)
+        runningScene_->visit(*renderer_, AffineTransform::identity());
     renderer_->endFrame();
 }
 
@@ -128,19 +137,22 @@ void Director::mainLoop() {
         purge();
         return;
     }
-    if (!animating_ || ended_) return;
+    if (!animating_ || ended_)
+        return;
 
     double now = clock().monotonicSeconds();
     deltaTime_ = nextDeltaIsZero_ ? 0.0f : static_cast<float>(std::max(0.0, now - lastFrameTime_));
     nextDeltaIsZero_ = false;
     lastFrameTime_ = now;
 
-    if (frameStartHook_) frameStartHook_();
+    if (frameStartHook_)
+        frameStartHook_();
     if (!paused_) {
         scheduler_->update(deltaTime_);
         actionManager_->update(deltaTime_ * scheduler_->getTimeScale());
     }
-    if (nextScene_) setNextScene();
+    if (nextScene_)
+        setNextScene();
     drawScene();
 
     // Snapshot: a listener may remove itself or others; removed ones are skipped.
@@ -148,7 +160,8 @@ void Director::mainLoop() {
     for (const AfterDrawEntry& e : listeners) {
         bool stillThere = std::any_of(afterDraw_.begin(), afterDraw_.end(),
                                       [&](const AfterDrawEntry& a) { return a.id == e.id; });
-        if (stillThere) (*e.listener)();
+        if (stillThere)
+            (*e.listener)();
     }
     ++totalFrames_;
     AutoreleasePool::instance().drain();

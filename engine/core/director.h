@@ -23,7 +23,7 @@ class Scheduler;
 // then the autorelease pool is drained. Frame time comes from eng::clock()'s
 // monotonic reading, so tests step exact frames with a ManualClock.
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     // --- Window -----------------------------------------------------------
@@ -94,7 +94,7 @@ public:
     // pool and puts every setting back to its start value.
     void reset();
 
-private:
+  private:
     Director();
     void setNextScene();
     void purge();

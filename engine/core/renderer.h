@@ -11,7 +11,7 @@ class Node;
 // (node space to window space, origin bottom-left, in design points).
 // The headless backend's renderer draws nothing; the SDL one draws.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual void beginFrame() {}

@@ -20,7 +20,7 @@ class Node;
 // callback; an entry added during `update` first runs in the next frame, an
 // entry removed during `update` does not run again, even in the same frame.
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = 0xfffffffeu;
 
@@ -62,7 +62,7 @@ public:
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }
 
-private:
+  private:
     struct UpdateEntry;
     struct TimerEntry;
 

@@ -7,9 +7,10 @@ namespace eng {
 // One finger (or the mouse) on the screen, in design points with the origin
 // at the bottom left. The id stays the same from touch-down to touch-up.
 class Touch {
-public:
+  public:
     Touch() = default;
-    Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
+    Touch(int id, Vec2 location)
+        : id_(id), location_(location), previous_(location), start_(location) {}
 
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
@@ -23,7 +24,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_ = 0;
     Vec2 location_;
     Vec2 previous_;

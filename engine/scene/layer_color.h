@@ -8,7 +8,7 @@ namespace eng {
 // A solid rectangle of colour, full-window unless given a size. Its colour
 // and opacity are the node's; its bottom-left corner sits at its position.
 class LayerColor : public Layer {
-public:
+  public:
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color, float width, float height);

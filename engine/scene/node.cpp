@@ -16,9 +16,15 @@ namespace eng {
 namespace {
 uint64_t g_globalOrderOfArrival = 1;
 
-Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
-ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
-EventDispatcher& events() { return *Director::getInstance()->getEventDispatcher(); }
+Scheduler& scheduler() {
+    return *Director::getInstance()->getScheduler();
+}
+ActionManager& actions() {
+    return *Director::getInstance()->getActionManager();
+}
+EventDispatcher& events() {
+    return *Director::getInstance()->getEventDispatcher();
+}
 
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 }  // namespace
@@ -42,7 +48,9 @@ Node* Node::create() {
 
 // --- Tree ------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child->localZOrder_); }
+void Node::addChild(Node* child) {
+    addChild(child, child->localZOrder_);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     assert(child && "addChild of null");
@@ -76,13 +84,15 @@ void Node::insertChild(Node* child, int localZOrder) {
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : children_)
-        if (child->tag_ == tag) return child;
+        if (child->tag_ == tag)
+            return child;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : children_)
-        if (child->name_ == name) return child;
+        if (child->name_ == name)
+            return child;
     return nullptr;
 }
 
@@ -93,28 +103,34 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup)
+        child->cleanup();
     // The exit callbacks may have changed the list; find the child again.
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    if (it == children_.end())
+        return;
     children_.erase(it);
     child->parent_ = nullptr;
     child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
+    if (!child)
+        return;
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    if (it == children_.end())
+        return;
     detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+    if (Node* child = getChildByName(name))
+        removeChild(child, cleanup);
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
@@ -126,7 +142,8 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (parent_) parent_->removeChild(this, cleanup);
+    if (parent_)
+        parent_->removeChild(this, cleanup);
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -145,9 +162,11 @@ void Node::setLocalZOrder(int localZOrder) {
 }
 
 void Node::sortAllChildren() {
-    if (!childrenNeedSort_) return;
+    if (!childrenNeedSort_)
+        return;
     std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+        if (a->localZOrder_ != b->localZOrder_)
+            return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
     });
     childrenNeedSort_ = false;
@@ -155,16 +174,21 @@ void Node::sortAllChildren() {
 
 // --- Transform -------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+}
 
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint_ = anchor;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return Vec2(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);
 }
 
 void Node::setContentSize(const Size& size) {
-    if (size == contentSize_) return;
+    if (size == contentSize_)
+        return;
     contentSize_ = size;
     onContentSizeChanged();
 }
@@ -198,7 +222,8 @@ AffineTransform Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = t.then(p->getNodeToParentTransform());
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = t.then(p->getNodeToParentTransform());
     return t;
 }
 
@@ -233,7 +258,8 @@ Rect Node::getBoundingBox() const {
 // --- Colour ----------------------------------------------------------------
 
 Color3B Node::getDisplayedColor() const {
-    if (!parent_ || !parent_->cascadeColor_) return color_;
+    if (!parent_ || !parent_->cascadeColor_)
+        return color_;
     Color3B p = parent_->getDisplayedColor();
     return Color3B(static_cast<uint8_t>(color_.r * p.r / 255),
                    static_cast<uint8_t>(color_.g * p.g / 255),
@@ -241,7 +267,8 @@ Color3B Node::getDisplayedColor() const {
 }
 
 uint8_t Node::getDisplayedOpacity() const {
-    if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
+    if (!parent_ || !parent_->cascadeOpacity_)
+        return opacity_;
     return static_cast<uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
 }
 
@@ -254,7 +281,8 @@ template <typename Fn>
 void forEachChildSafely(Node& parent, Fn fn) {
     std::vector<RefPtr<Node>> snapshot(parent.getChildren().begin(), parent.getChildren().end());
     for (const RefPtr<Node>& child : snapshot) {
-        if (child->getParent() == &parent) fn(*child);
+        if (child->getParent() == &parent)
+            fn(*child);
     }
 }
 }  // namespace
@@ -294,15 +322,25 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actions().removeAction(action); }
+void Node::stopAction(Action* action) {
+    actions().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actions().removeActionByTag(tag, this);
+}
 
-void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) {
+    actions().removeAllActionsByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actions().getActionByTag(tag, this);
+}
 
 std::size_t Node::getNumberOfRunningActions() const {
     return actions().getNumberOfRunningActionsInTarget(this);
@@ -314,7 +352,9 @@ void Node::scheduleUpdateWithPriority(int priority) {
     scheduler().scheduleUpdate(this, priority, !running_);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(const ScheduleCallback& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
@@ -329,11 +369,17 @@ void Node::scheduleOnce(const ScheduleCallback& callback, float delay, const std
     schedule(callback, 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::pause() {
     scheduler().pauseTarget(this);
@@ -350,14 +396,17 @@ void Node::resume() {
 // --- Drawing ---------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!visible_) return;
+    if (!visible_)
+        return;
     AffineTransform toWorld = getNodeToParentTransform().then(parentToWorld);
     sortAllChildren();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
         children_[i]->visit(renderer, toWorld);
-    if (isDrawable()) renderer.drawNode(*this, toWorld);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
+    if (isDrawable())
+        renderer.drawNode(*this, toWorld);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, toWorld);
 }
 
 }  // namespace eng

@@ -27,7 +27,7 @@ class Touch;
 // are degrees, clockwise positive. Children are kept sorted by local z-order,
 // nodes with the same z-order in the order they were added.
 class Node : public Ref {
-public:
+  public:
     // Prefer create(): it runs init and autoreleases.
     Node();
     static Node* create();
@@ -195,11 +195,11 @@ public:
     // Whether the renderer is handed this node; plain nodes draw nothing.
     virtual bool isDrawable() const { return false; }
 
-protected:
+  protected:
     // Called after any change of the content size (layouts, labels).
     virtual void onContentSizeChanged() {}
 
-private:
+  private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
 

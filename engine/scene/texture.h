@@ -14,7 +14,7 @@ namespace eng {
 // kept (as read through the file hook, so already decrypted) for a backend to
 // decode; a backend may attach its own GPU object in `backendData`.
 class Texture : public Ref {
-public:
+  public:
     // Reads the file through eng::FileUtils and its size from the PNG or JPEG
     // header. Null, with a log line naming the path, when the file is missing
     // or not a PNG/JPEG we can read.
@@ -36,7 +36,7 @@ public:
     // Owned by the backend that set it; dropped with the texture.
     std::shared_ptr<void> backendData;
 
-private:
+  private:
     bool load(const std::string& path);
 
     std::string path_;

@@ -11,9 +11,11 @@ TextureCache& TextureCache::instance() {
 
 Texture* TextureCache::addImage(const std::string& path) {
     auto it = textures_.find(path);
-    if (it != textures_.end()) return it->second.get();
+    if (it != textures_.end())
+        return it->second.get();
     Texture* texture = Texture::createFromFile(path);
-    if (texture) textures_.emplace(path, RefPtr<Texture>(texture));
+    if (texture)
+        textures_.emplace(path, RefPtr<Texture>(texture));
     return texture;
 }
 
@@ -22,9 +24,13 @@ Texture* TextureCache::getTextureForKey(const std::string& path) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(path); }
+void TextureCache::removeTextureForKey(const std::string& path) {
+    textures_.erase(path);
+}
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 bool TextureCache::reloadTexture(const std::string& path) {
     Texture* texture = getTextureForKey(path);

@@ -11,7 +11,7 @@ class Texture;
 
 // Loads each image path once and keeps it until removed. GL thread only.
 class TextureCache {
-public:
+  public:
     static TextureCache& instance();
 
     // The cached texture, loading it on first use; null (logged) when the file
@@ -27,7 +27,7 @@ public:
     bool reloadTexture(const std::string& path);
     std::size_t size() const { return textures_.size(); }
 
-private:
+  private:
     TextureCache() = default;
     std::map<std::string, RefPtr<Texture>> textures_;
 };

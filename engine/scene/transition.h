@@ -14,7 +14,7 @@ namespace eng {
 // gets onExit and cleanup and the incoming one onEnterTransitionDidFinish.
 // No touch is dispatched while it runs.
 class TransitionScene : public Scene {
-public:
+  public:
     enum class Kind {
         MoveInFromTop,     // the incoming scene comes down over the outgoing one
         SlideInFromLeft,   // both scenes slide right
@@ -35,7 +35,7 @@ public:
     void update(float dt) override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
-private:
+  private:
     bool initTransition(Kind kind, float duration, Scene* incoming);
     // Places both scenes at progress t in [0, 1].
     void place(float t);

@@ -102,7 +102,7 @@ void ArmatureAnimation::update(float dt) {
         if (!sendMovementEvent(MovementEventType::START))
             return;
     }
-    head_ += double(dt) * kFramesPerSecond;
+    head_ += double(dt) * kFramesPerSecond * double(speedScale_);
     const double duration = movement_->duration;
     for (;;) {
         const bool lapEnds = head_ >= duration - kFrameTolerance;

@@ -14,24 +14,31 @@ std::vector<Command>& registry() {
 
 int printHelp() {
     std::fprintf(stderr, "usage: tiles-headless [COMMAND [ARGS]] (no command: start)\ncommands:\n");
-    for (const Command& c : registry()) std::fprintf(stderr, "  %s\n", c.usage);
+    for (const Command& c : registry())
+        std::fprintf(stderr, "  %s\n", c.usage);
     return 2;
 }
 }  // namespace
 
-CommandRegistration::CommandRegistration(Command command) { registry().push_back(command); }
+CommandRegistration::CommandRegistration(Command command) {
+    registry().push_back(command);
+}
 
-const std::vector<Command>& allCommands() { return registry(); }
+const std::vector<Command>& allCommands() {
+    return registry();
+}
 
 }  // namespace host
 
 int main(int argc, char** argv) {
     // Without a command the host runs the game's start-up.
     const std::string name = argc < 2 ? "start" : argv[1];
-    if (name == "help" || name == "--help") return host::printHelp();
+    if (name == "help" || name == "--help")
+        return host::printHelp();
     std::vector<std::string> args(argc < 2 ? argv + argc : argv + 2, argv + argc);
     for (const host::Command& c : host::allCommands()) {
-        if (name == c.name) return c.run(args);
+        if (name == c.name)
+            return c.run(args);
     }
     std::fprintf(stderr, "unknown command: %s\n", name.c_str());
     return host::printHelp();

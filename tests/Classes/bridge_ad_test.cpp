@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bridge_double.h"
@@ -45,7 +45,8 @@ TEST_F(BridgeAdTest, EveryJavaCallReachesItsMethodWithItsArguments) {
         {[] { BridgeAd::showAds(); }, "showAds()"},
         {[] { BridgeAd::hideAds(); }, "hideAds()"},
         {[] { BridgeAd::moreGames(); }, "moreGames()"},
-        {[] { BridgeAd::gotoLink("https://example.org/a?b=c"); }, "push(https://example.org/a?b=c)"},
+        {[] { BridgeAd::gotoLink("https://example.org/a?b=c"); },
+         "push(https://example.org/a?b=c)"},
         {[] { BridgeAd::showVungle(); }, "showVungle()"},
         {[] { BridgeAd::showUnityAds(); }, "showUnityAds()"},
         {[] { BridgeAd::getVungle(); }, "getVungle()"},

@@ -12,7 +12,8 @@ namespace bridge_double {
 namespace {
 
 eng::jni::StaticMethod method(const char* name, const char* signature) {
-    eng::jni::StaticMethod found = eng::jni::findStaticMethod(BridgeAd::kClassPath, name, signature);
+    eng::jni::StaticMethod found =
+        eng::jni::findStaticMethod(BridgeAd::kClassPath, name, signature);
     EXPECT_TRUE(found.ok) << name << signature;
     return found;
 }
@@ -38,7 +39,8 @@ std::vector<std::string> takeCalls() {
     if (!take.ok) {
         return {};
     }
-    auto joined = static_cast<jstring>(take.env->CallStaticObjectMethod(take.classId, take.methodId));
+    auto joined =
+        static_cast<jstring>(take.env->CallStaticObjectMethod(take.classId, take.methodId));
     expectNoThrow(take.env, "takeCalls");
     std::string text = eng::jni::toUtf8String(take.env, joined);
     take.env->DeleteLocalRef(joined);

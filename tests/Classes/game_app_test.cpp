@@ -83,7 +83,7 @@ class GameAppTest : public ShellFixture {
     eng::Node* shownLayer() {
         eng::Scene* running = director().getRunningScene();
         return running && !running->getChildren().empty() ? running->getChildren().front()
-                                                           : nullptr;
+                                                          : nullptr;
     }
 };
 
@@ -102,9 +102,9 @@ TEST_F(GameAppTest, StartUpRunsItsStepsInOrder) {
                             "D/adTest: BridgeAd::staticMethod cacheInterstritial   ()V",
                             "analytics: account local-device, type 0, level 1"));
     EXPECT_THAT(bridge_double::takeCalls(), ElementsAre("cacheInterstritial()"));
-    EXPECT_THAT(eng::Analytics::instance().events(),
-                ElementsAre(eng::AnalyticsEvent(
-                    eng::analytics::AccountRegistered{"local-device", 0, 1})));
+    EXPECT_THAT(
+        eng::Analytics::instance().events(),
+        ElementsAre(eng::AnalyticsEvent(eng::analytics::AccountRegistered{"local-device", 0, 1})));
     EXPECT_EQ(director().getWinSize(), eng::Size(640, 1136));
     EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60);
     ASSERT_NE(GameApp::getInstance(), nullptr);
@@ -175,10 +175,10 @@ TEST_F(GameAppLifeCycleTest, HeartsNotificationComesWhenTheLastHeartIsBack) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {5, 0, {}},                                          // at the cap
-        {7, 0, {}},                                          // bought above the cap
-        {3, 200, {"localPush(Your hearts are full,400)"}},   // 300 + 100 s
-        {4, 299, {"localPush(Your hearts are full,1)"}},     // only the next heart
+        {5, 0, {}},                                         // at the cap
+        {7, 0, {}},                                         // bought above the cap
+        {3, 200, {"localPush(Your hearts are full,400)"}},  // 300 + 100 s
+        {4, 299, {"localPush(Your hearts are full,1)"}},    // only the next heart
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hearts);

@@ -18,7 +18,7 @@ class LogoLayerTest : public ShellFixture {
     eng::Node* shownLayer() {
         eng::Scene* running = director().getRunningScene();
         return running && !running->getChildren().empty() ? running->getChildren().front()
-                                                           : nullptr;
+                                                          : nullptr;
     }
 
     int preloadedNotes() {

@@ -18,7 +18,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes bytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 Bytes sequence(size_t size, uint8_t first) {
     Bytes bytes(size);
@@ -67,7 +69,8 @@ class ResourceDecryptTest : public ::testing::Test {
     }
     bool logged(const std::string& text) const {
         for (const std::string& line : logs_.lines()) {
-            if (line.find(text) != std::string::npos) return true;
+            if (line.find(text) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -156,11 +159,12 @@ TEST_F(ResourceDecryptTest, BrokenEncryptedFilesAreLoggedAndNotRead) {
         {"half a key", Bytes(header.begin(), header.begin() + 38)},
         {"no ciphertext", header},
         {"15 bytes of ciphertext", encryptedFile(key, iv, Bytes(block.begin(), block.end() - 1))},
-        {"17 bytes of ciphertext", encryptedFile(key, iv, [&] {
-             Bytes longer = block;
-             longer.push_back(0);
-             return longer;
-         }())},
+        {"17 bytes of ciphertext", encryptedFile(key, iv,
+                                                 [&] {
+                                                     Bytes longer = block;
+                                                     longer.push_back(0);
+                                                     return longer;
+                                                 }())},
         {"bad padding", encryptedFile(key, iv, badPadding)},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,9 @@ namespace {
 
 using SceneManagerTest = ShellFixture;
 
-SceneManager& scenes() { return *SceneManager::getInstance(); }
+SceneManager& scenes() {
+    return *SceneManager::getInstance();
+}
 
 TEST_F(SceneManagerTest, StartsWithEveryFieldZero) {
     EXPECT_EQ(scenes().getCurSceneType(), 0);

@@ -23,10 +23,13 @@ void DirectorFixture::TearDown() {
     EXPECT_EQ(eng::Ref::liveObjectCount(), liveObjectsAtStart_) << "engine objects leaked";
 }
 
-void DirectorFixture::stepFrame(float seconds) { session_->stepFrame(seconds); }
+void DirectorFixture::stepFrame(float seconds) {
+    session_->stepFrame(seconds);
+}
 
 void DirectorFixture::stepFrames(int count) {
-    for (int i = 0; i < count; ++i) stepFrame();
+    for (int i = 0; i < count; ++i)
+        stepFrame();
 }
 
 void DirectorFixture::stepSeconds(float seconds) {
@@ -42,7 +45,8 @@ void DirectorFixture::runScene(eng::Scene* scene) {
 eng::Node* DirectorFixture::findByTagPath(std::initializer_list<int> tags) const {
     eng::Node* node = eng::Director::getInstance()->getRunningScene();
     for (int tag : tags) {
-        if (!node) return nullptr;
+        if (!node)
+            return nullptr;
         node = node->getChildByTag(tag);
     }
     return node;
@@ -50,9 +54,11 @@ eng::Node* DirectorFixture::findByTagPath(std::initializer_list<int> tags) const
 
 eng::Node* DirectorFixture::findByName(const std::string& name) const {
     std::function<eng::Node*(eng::Node*)> search = [&](eng::Node* node) -> eng::Node* {
-        if (node->getName() == name) return node;
+        if (node->getName() == name)
+            return node;
         for (eng::Node* child : node->getChildren())
-            if (eng::Node* found = search(child)) return found;
+            if (eng::Node* found = search(child))
+                return found;
         return nullptr;
     };
     eng::Node* root = eng::Director::getInstance()->getRunningScene();

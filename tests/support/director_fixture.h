@@ -17,7 +17,7 @@ namespace testing_support {
 // renderer and a fresh running scene. `stepFrames(n)` runs n frames of 1/60 s.
 // Everything is reset afterwards, and the test fails if engine objects leaked.
 class DirectorFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override;
@@ -53,7 +53,7 @@ protected:
     void tap(eng::Vec2 point, int id = 0) { input_.tap(point, id); }
     void pressBack() { input_.back(); }
 
-private:
+  private:
     std::unique_ptr<eng::HeadlessSession> session_;
     eng::HeadlessInput input_;
     eng::Scene* scene_ = nullptr;

@@ -16,13 +16,16 @@ std::string headlessHostPath() {
     return (self.parent_path().parent_path() / "host/headless/tiles-headless").string();
 }
 
-bool headlessHostBuilt() { return std::filesystem::exists(headlessHostPath()); }
+bool headlessHostBuilt() {
+    return std::filesystem::exists(headlessHostPath());
+}
 
 HostRun runHeadlessHost(const std::vector<std::string>& args,
                         const std::vector<std::string>& extraEnv) {
     HostRun run;
     int outPipe[2], errPipe[2];
-    if (pipe(outPipe) != 0) return run;
+    if (pipe(outPipe) != 0)
+        return run;
     if (pipe(errPipe) != 0) {
         close(outPipe[0]);
         close(outPipe[1]);
@@ -38,13 +41,16 @@ HostRun runHeadlessHost(const std::vector<std::string>& args,
     std::string path = headlessHostPath();
     std::vector<char*> argv{path.data()};
     std::vector<std::string> argCopies(args);
-    for (std::string& a : argCopies) argv.push_back(a.data());
+    for (std::string& a : argCopies)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> envCopies;
-    for (char** e = environ; *e; ++e) envCopies.emplace_back(*e);
+    for (char** e = environ; *e; ++e)
+        envCopies.emplace_back(*e);
     envCopies.insert(envCopies.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> envp;
-    for (std::string& e : envCopies) envp.push_back(e.data());
+    for (std::string& e : envCopies)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
 
     pid_t pid = 0;
@@ -59,7 +65,8 @@ HostRun runHeadlessHost(const std::vector<std::string>& args,
         int open = 2;
         while (open > 0 && poll(fds, 2, -1) > 0) {
             for (int i = 0; i < 2; ++i) {
-                if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+                if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
+                    continue;
                 char buffer[4096];
                 ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
                 if (n > 0) {
@@ -71,7 +78,8 @@ HostRun runHeadlessHost(const std::vector<std::string>& args,
             }
         }
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            run.exitCode = WEXITSTATUS(status);
     }
     close(outPipe[0]);
     close(errPipe[0]);

@@ -24,7 +24,7 @@ SandboxState& state() {
 }
 
 class WritableSandbox : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         SandboxState& s = state();
         setenv("TILES_WRITABLE_PATH", s.writable.path().c_str(), 1);
@@ -36,7 +36,7 @@ public:
 };
 
 class FileSearchReset : public ::testing::EmptyTestEventListener {
-public:
+  public:
     void OnTestEnd(const ::testing::TestInfo&) override {
         const SandboxState& s = state();
         eng::FileUtils& files = eng::FileUtils::instance();

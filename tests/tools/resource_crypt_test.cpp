@@ -18,11 +18,14 @@ namespace fs = std::filesystem;
 
 Bytes sequence(size_t size, uint8_t first) {
     Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(first + i);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(first + i);
     return bytes;
 }
 
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes bytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 Bytes readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -71,10 +74,14 @@ TEST(ResourceCryptTest, ShipsTablesAndScoresEncrypted) {
         bool encrypted;
     };
     const Case cases[] = {
-        {"English_Json/Music.json", true}, {"Chinese_Json/Text.json", true},
-        {"musicXML/fur_elise.xml", true},  {"English_Json/notes.txt", false},
-        {"ui_file/Main.csb", false},       {"image/English_Json/a.json", false},
-        {"Music.json", false},             {"musicXML/old/a.xml", false},
+        {"English_Json/Music.json", true},
+        {"Chinese_Json/Text.json", true},
+        {"musicXML/fur_elise.xml", true},
+        {"English_Json/notes.txt", false},
+        {"ui_file/Main.csb", false},
+        {"image/English_Json/a.json", false},
+        {"Music.json", false},
+        {"musicXML/old/a.xml", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(resource_crypt::isShippedEncrypted(c.path), c.encrypted) << c.path;

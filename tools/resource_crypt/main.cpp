@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
     const char* second = argv[3];
     Bytes input, output;
     if (mode == "encrypt") {
-        return readFile(first, &input) &&
-                       writeFile(second, resource_crypt::encryptResource(input))
+        return readFile(first, &input) && writeFile(second, resource_crypt::encryptResource(input))
                    ? 0
                    : 1;
     }

@@ -15,7 +15,9 @@ HeadlessSession::~HeadlessSession() {
     setClock(nullptr);
 }
 
-Director& HeadlessSession::director() { return *Director::getInstance(); }
+Director& HeadlessSession::director() {
+    return *Director::getInstance();
+}
 
 void HeadlessSession::stepFrame(double seconds) {
     clock_.advance(seconds);

@@ -12,7 +12,7 @@ class Director;
 // and a director reset to its start state. The destructor resets the director
 // again and puts the system clock back. One at a time.
 class HeadlessSession {
-public:
+  public:
     HeadlessSession();
     ~HeadlessSession();
     HeadlessSession(const HeadlessSession&) = delete;
@@ -25,7 +25,7 @@ public:
     // Advances the clock by `seconds` and runs one frame.
     void stepFrame(double seconds = 1.0 / 60);
 
-private:
+  private:
     ManualClock clock_;
     NullRenderer renderer_;
 };

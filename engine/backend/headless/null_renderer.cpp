@@ -7,6 +7,8 @@ void NullRenderer::beginFrame() {
     nodesDrawnLastFrame_ = 0;
 }
 
-void NullRenderer::drawNode(const Node&, const AffineTransform&) { ++nodesDrawnLastFrame_; }
+void NullRenderer::drawNode(const Node&, const AffineTransform&) {
+    ++nodesDrawnLastFrame_;
+}
 
 }  // namespace eng

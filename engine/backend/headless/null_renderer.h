@@ -9,7 +9,7 @@ namespace eng {
 // Draws nothing but counts what it was handed, so tests can see that the tree
 // was visited (and what was drawn in a frame).
 class NullRenderer final : public Renderer {
-public:
+  public:
     void beginFrame() override;
     void drawNode(const Node& node, const AffineTransform& world) override;
 
@@ -17,7 +17,7 @@ public:
     // Drawable nodes handed over in the last frame.
     std::size_t nodesDrawnLastFrame() const { return nodesDrawnLastFrame_; }
 
-private:
+  private:
     std::size_t framesBegun_ = 0;
     std::size_t nodesDrawnLastFrame_ = 0;
 };

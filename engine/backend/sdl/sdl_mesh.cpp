@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/sdl_mesh.h"
 
+#include <cmath>
+
 #include "engine/base/log.h"
 
 namespace eng {
@@ -20,6 +22,18 @@ void SdlMesh::addQuad(const Vec2 corners[4], const Vec2 uv[4], SDL_Color color) 
     int first = addVertex(corners[0], color, uv[0]);
     for (int i = 1; i < 4; ++i)
         addVertex(corners[i], color, uv[i]);
+    // SDL's software renderer draws a quad that is upright on screen as a
+    // texture copy, which cannot turn the texture by a quarter; a quad whose
+    // texture runs up the screen goes out as four triangles around its centre.
+    const SDL_FPoint& a = vertices_[first].position;
+    const SDL_FPoint& b = vertices_[first + 1].position;
+    if (std::fabs(b.x - a.x) < 0.5f && std::fabs(b.y - a.y) >= 0.5f) {
+        Vec2 center = (corners[0] + corners[2]) / 2;
+        int middle = addVertex(center, color, (uv[0] + uv[2]) / 2);
+        for (int i = 0; i < 4; ++i)
+            addTriangle(middle, first + i, first + (i + 1) % 4);
+        return;
+    }
     addTriangle(first, first + 1, first + 2);
     addTriangle(first, first + 2, first + 3);
 }

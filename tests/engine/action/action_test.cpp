@@ -12,7 +12,7 @@ using ActionIntervalTest = testing_support::DirectorFixture;
 
 // Records every progress value it is given.
 class ProgressLog : public eng::ActionInterval {
-public:
+  public:
     static ProgressLog* create(float duration, std::vector<float>* log) {
         return eng::createAutoreleased<ProgressLog>([&](ProgressLog& a) {
             a.log_ = log;
@@ -22,7 +22,7 @@ public:
     ProgressLog* clone() const override { return create(duration_, log_); }
     void update(float t) override { log_->push_back(t); }
 
-private:
+  private:
     std::vector<float>* log_ = nullptr;
 };
 

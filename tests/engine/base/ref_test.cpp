@@ -7,7 +7,7 @@
 namespace {
 
 class Probe : public eng::Ref {
-public:
+  public:
     static Probe* create(bool succeed) {
         return eng::createAutoreleased<Probe>([&](Probe& p) { return p.init(succeed); });
     }

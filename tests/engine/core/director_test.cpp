@@ -15,7 +15,7 @@ using DirectorTest = testing_support::DirectorFixture;
 
 // An action that logs each step, to see where actions fall in the frame.
 class LoggingAction : public eng::ActionInterval {
-public:
+  public:
     static LoggingAction* create(std::vector<std::string>* log) {
         return eng::createAutoreleased<LoggingAction>([&](LoggingAction& a) {
             a.log_ = log;
@@ -25,13 +25,13 @@ public:
     LoggingAction* clone() const override { return create(log_); }
     void update(float) override { log_->push_back("action"); }
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
 };
 
 // A drawable node that logs when the renderer is handed it.
 class DrawProbe : public eng::Node {
-public:
+  public:
     static DrawProbe* create() {
         return eng::createAutoreleased<DrawProbe>([](DrawProbe& n) { return n.init(); });
     }
@@ -39,13 +39,13 @@ public:
 };
 
 class LoggingRenderer : public eng::Renderer {
-public:
+  public:
     explicit LoggingRenderer(std::vector<std::string>* log) : log_(log) {}
     void drawNode(const eng::Node& node, const eng::AffineTransform&) override {
         log_->push_back("draw:" + node.getName());
     }
 
-private:
+  private:
     std::vector<std::string>* log_;
 };
 
@@ -143,10 +143,10 @@ struct FrameCase {
 TEST(DirectorShowAll, LetterboxesTheDesignAreaIntoAnyFrame) {
     eng::Director& d = *eng::Director::getInstance();
     d.reset();
-    for (const FrameCase& c : {FrameCase{{640, 1136}, {0, 0, 640, 1136}},
-                               FrameCase{{320, 568}, {0, 0, 320, 568}},
-                               FrameCase{{1136, 1136}, {248, 0, 640, 1136}},
-                               FrameCase{{640, 2272}, {0, 568, 640, 1136}}}) {
+    for (const FrameCase& c :
+         {FrameCase{{640, 1136}, {0, 0, 640, 1136}}, FrameCase{{320, 568}, {0, 0, 320, 568}},
+          FrameCase{{1136, 1136}, {248, 0, 640, 1136}},
+          FrameCase{{640, 2272}, {0, 568, 640, 1136}}}) {
         d.setFrameSize(c.frame);
         EXPECT_EQ(d.getViewportInFrame(), c.viewport);
         EXPECT_EQ(d.getWinSize(), eng::Size(640, 1136)) << "screens always see the design size";

@@ -32,7 +32,8 @@ TEST_P(IntervalSchedule, RunsInTheExpectedFrames) {
     std::vector<int> ran;
     int frame = 0;
     node->schedule([&](float) { ran.push_back(frame); }, c.interval, c.repeat, c.delay, "tick");
-    for (frame = 1; frame <= c.frames; ++frame) stepFrame();
+    for (frame = 1; frame <= c.frames; ++frame)
+        stepFrame();
     EXPECT_EQ(ran, c.expectedFrames);
 }
 
@@ -42,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{"EveryFrame", 0, eng::Node::kRepeatForever, 0, 3, {1, 2, 3}},
         IntervalCase{"EveryThreeFrames", 3.0f / 60, eng::Node::kRepeatForever, 0, 9, {3, 6, 9}},
         IntervalCase{"RepeatTwiceMeansThreeRuns", 0, 2, 0, 6, {1, 2, 3}},
-        IntervalCase{"DelayThenInterval", 2.0f / 60, eng::Node::kRepeatForever, 5.0f / 60, 9,
-                     {5, 7, 9}},
+        IntervalCase{
+            "DelayThenInterval", 2.0f / 60, eng::Node::kRepeatForever, 5.0f / 60, 9, {5, 7, 9}},
         IntervalCase{"OnceAfterDelay", 0, 0, 4.0f / 60, 8, {4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -81,7 +82,7 @@ TEST_F(SchedulerTest, CallbackMayUnscheduleItselfAndOthers) {
 }
 
 class Updater : public eng::Node {
-public:
+  public:
     static Updater* create(std::vector<std::string>* log, std::string name) {
         return eng::createAutoreleased<Updater>([&](Updater& u) {
             u.log_ = log;
@@ -91,7 +92,7 @@ public:
     }
     void update(float) override { log_->push_back(name_); }
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
     std::string name_;
 };
@@ -129,9 +130,8 @@ TEST_F(SchedulerTest, NodeOutsideTheRunningTreeIsPausedUntilItEnters) {
 
 TEST_F(SchedulerTest, FunctionsQueuedFromAnotherThreadRunOnTheNextFrame) {
     int runs = 0;
-    std::thread worker([&] {
-        director().getScheduler()->performFunctionInGLThread([&] { ++runs; });
-    });
+    std::thread worker(
+        [&] { director().getScheduler()->performFunctionInGLThread([&] { ++runs; }); });
     worker.join();
     EXPECT_EQ(runs, 0);
     stepFrame();

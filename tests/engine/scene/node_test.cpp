@@ -15,7 +15,7 @@ namespace {
 using NodeTest = testing_support::DirectorFixture;
 
 class Drawable : public eng::Node {
-public:
+  public:
     static Drawable* create(const std::string& name) {
         return eng::createAutoreleased<Drawable>([&](Drawable& d) {
             d.setName(name);
@@ -26,7 +26,7 @@ public:
 };
 
 class OrderRenderer : public eng::Renderer {
-public:
+  public:
     void drawNode(const eng::Node& node, const eng::AffineTransform&) override {
         order.push_back(node.getName());
     }
@@ -114,13 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NodeConversion,
     ::testing::Values(
         ConversionCase{"Plain", {10, 20}, {0, 0}, {100, 100}, 1, 1, 0, {5, 5}, {15, 25}},
-        ConversionCase{"CentredAnchor", {10, 20}, {0.5f, 0.5f}, {100, 40}, 1, 1, 0, {0, 0},
-                       {-40, 0}},
-        ConversionCase{"ScaledAboutAnchor", {0, 0}, {0.5f, 0.5f}, {100, 100}, 2, 3, 0, {50, 50},
-                       {0, 0}},
+        ConversionCase{
+            "CentredAnchor", {10, 20}, {0.5f, 0.5f}, {100, 40}, 1, 1, 0, {0, 0}, {-40, 0}},
+        ConversionCase{
+            "ScaledAboutAnchor", {0, 0}, {0.5f, 0.5f}, {100, 100}, 2, 3, 0, {50, 50}, {0, 0}},
         ConversionCase{"Scaled", {0, 0}, {0.5f, 0.5f}, {100, 100}, 2, 3, 0, {60, 60}, {20, 30}},
-        ConversionCase{"RotatedClockwise", {0, 0}, {0, 0}, {10, 10}, 1, 1, 90, {1, 0},
-                       {0, -1}}),
+        ConversionCase{"RotatedClockwise", {0, 0}, {0, 0}, {10, 10}, 1, 1, 90, {1, 0}, {0, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NodeTest, AnchorIsIgnoredWhereAsked) {
@@ -151,14 +150,15 @@ TEST_F(NodeTest, OpacityCascadesOnlyFromParentsThatAskForIt) {
 
 // Removes its target from the tree in its first step.
 class RemoveTargetAction : public eng::ActionInterval {
-public:
+  public:
     static RemoveTargetAction* create() {
         return eng::createAutoreleased<RemoveTargetAction>(
             [](RemoveTargetAction& a) { return a.initWithDuration(1); });
     }
     RemoveTargetAction* clone() const override { return create(); }
     void update(float) override {
-        if (target_->getParent()) target_->removeFromParent();
+        if (target_->getParent())
+            target_->removeFromParent();
     }
 };
 
@@ -188,7 +188,7 @@ TEST_F(NodeTest, NodeMayRemoveItselfFromItsOwnSchedule) {
 }
 
 class ExitHook : public eng::Node {
-public:
+  public:
     static ExitHook* create(std::vector<std::string>* log, const std::string& name) {
         return eng::createAutoreleased<ExitHook>([&](ExitHook& n) {
             n.log_ = log;
@@ -203,11 +203,12 @@ public:
     void onExit() override {
         log_->push_back("exit:" + getName());
         // Removing a sibling from inside an exit callback must be safe.
-        if (getParent() && getName() == "a") getParent()->removeChildByName("b");
+        if (getParent() && getName() == "a")
+            getParent()->removeChildByName("b");
         eng::Node::onExit();
     }
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
 };
 

@@ -38,17 +38,16 @@ TEST_P(ImageSize, ReadsTheHeaderOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageSize,
-    ::testing::Values(SizeCase{"Png", pngHeader(640, 1136), true, 640, 1136},
-                      SizeCase{"Jpeg", jpegHeader(300, 200), true, 300, 200},
-                      SizeCase{"TruncatedPng", cut(pngHeader(64, 64), 20), false, 0, 0},
-                      SizeCase{"TruncatedJpeg", cut(jpegHeader(64, 64), 26), false, 0, 0},
-                      SizeCase{"ZeroSizedPng", pngHeader(0, 10), false, 0, 0},
-                      SizeCase{"Text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'},
-                               false, 0, 0},
-                      SizeCase{"Empty", {}, false, 0, 0},
-                      // A segment length pointing far past the end must not be followed.
-                      SizeCase{"JpegWithHugeSegment", {0xff, 0xd8, 0xff, 0xe1, 0xff, 0xff, 0},
-                               false, 0, 0}),
+    ::testing::Values(
+        SizeCase{"Png", pngHeader(640, 1136), true, 640, 1136},
+        SizeCase{"Jpeg", jpegHeader(300, 200), true, 300, 200},
+        SizeCase{"TruncatedPng", cut(pngHeader(64, 64), 20), false, 0, 0},
+        SizeCase{"TruncatedJpeg", cut(jpegHeader(64, 64), 26), false, 0, 0},
+        SizeCase{"ZeroSizedPng", pngHeader(0, 10), false, 0, 0},
+        SizeCase{"Text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, false, 0, 0},
+        SizeCase{"Empty", {}, false, 0, 0},
+        // A segment length pointing far past the end must not be followed.
+        SizeCase{"JpegWithHugeSegment", {0xff, 0xd8, 0xff, 0xe1, 0xff, 0xff, 0}, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

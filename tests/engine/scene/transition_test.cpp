@@ -12,13 +12,13 @@ namespace {
 
 // The log outlives the scenes, which the fixture's tear-down still exits.
 class TransitionTest : public testing_support::DirectorFixture {
-protected:
+  protected:
     std::vector<std::string> log;
 };
 
 // Logs its life-cycle calls under its name.
 class LoggingScene : public eng::Scene {
-public:
+  public:
     static LoggingScene* create(std::vector<std::string>* log, const std::string& name) {
         return eng::createAutoreleased<LoggingScene>([&](LoggingScene& s) {
             s.log_ = log;
@@ -47,7 +47,7 @@ public:
         log_->push_back(getName() + ":cleanup");
     }
 
-private:
+  private:
     std::vector<std::string>* log_ = nullptr;
 };
 
@@ -55,8 +55,8 @@ TEST_F(TransitionTest, HandsOverInOrderAndEndsWithTheIncomingScene) {
     runScene(LoggingScene::create(&log, "old"));
     log.clear();
     auto* incoming = LoggingScene::create(&log, "new");
-    director().replaceScene(eng::TransitionScene::create(
-        eng::TransitionScene::Kind::SlideInFromRight, 0.3f, incoming));
+    director().replaceScene(
+        eng::TransitionScene::create(eng::TransitionScene::Kind::SlideInFromRight, 0.3f, incoming));
     stepFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"old:exit-start", "new:enter"}));
     EXPECT_TRUE(director().isSceneChangePending());
@@ -95,20 +95,28 @@ TEST_P(TransitionPath, MovesTheScenesAcrossTheWindow) {
     EXPECT_EQ(director().getRunningScene(), incoming);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, TransitionPath,
-    ::testing::Values(PathCase{"MoveInFromTop", eng::TransitionScene::Kind::MoveInFromTop,
-                               {0, 1136}, {0, 568}, {0, 0}},
-                      PathCase{"SlideInFromLeft", eng::TransitionScene::Kind::SlideInFromLeft,
-                               {-640, 0}, {-320, 0}, {320, 0}},
-                      PathCase{"SlideInFromRight", eng::TransitionScene::Kind::SlideInFromRight,
-                               {640, 0}, {320, 0}, {-320, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, TransitionPath,
+                         ::testing::Values(PathCase{"MoveInFromTop",
+                                                    eng::TransitionScene::Kind::MoveInFromTop,
+                                                    {0, 1136},
+                                                    {0, 568},
+                                                    {0, 0}},
+                                           PathCase{"SlideInFromLeft",
+                                                    eng::TransitionScene::Kind::SlideInFromLeft,
+                                                    {-640, 0},
+                                                    {-320, 0},
+                                                    {320, 0}},
+                                           PathCase{"SlideInFromRight",
+                                                    eng::TransitionScene::Kind::SlideInFromRight,
+                                                    {640, 0},
+                                                    {320, 0},
+                                                    {-320, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransitionTest, ReplacedMidwayLetsTheNewSceneStart) {
     eng::RefPtr<LoggingScene> abandoned(LoggingScene::create(&log, "abandoned"));
-    director().replaceScene(eng::TransitionScene::create(
-        eng::TransitionScene::Kind::MoveInFromTop, 0.3f, abandoned.get()));
+    director().replaceScene(eng::TransitionScene::create(eng::TransitionScene::Kind::MoveInFromTop,
+                                                         0.3f, abandoned.get()));
     stepFrames(3);
     auto* final = LoggingScene::create(&log, "final");
     director().replaceScene(final);

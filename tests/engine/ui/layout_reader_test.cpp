@@ -4,7 +4,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/platform/file_utils.h"
@@ -29,6 +33,18 @@ namespace {
 
 using eng::Node;
 using eng::ui::LayoutReader;
+
+// The first JSON block after `heading` in docs/formats.md.
+std::string documentedExample(const std::string& heading) {
+    std::ifstream in(std::string(TILES_SOURCE_DIR) + "/docs/formats.md");
+    const std::string doc{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string fence = "```json\n";
+    const std::size_t start = doc.find(fence, doc.find("\n" + heading + "\n"));
+    if (start == std::string::npos)
+        return "";
+    const std::size_t end = doc.find("```", start + fence.size());
+    return doc.substr(start + fence.size(), end - start - fence.size());
+}
 
 // Layouts come from tests/fixtures/layouts/ (armatures from ../armatures/);
 // the images they name are written to the temp resource folder.
@@ -180,7 +196,7 @@ TEST_F(LayoutReaderTest, ReadsEveryKindWithItsProperties) {
     EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "spin");
     EXPECT_EQ(armature->getPosition(), eng::Vec2(320, 568));
 
-    EXPECT_TRUE(logs.empty()) << logs.front();
+    EXPECT_EQ(logs, std::vector<std::string>{}) << "nothing fell back";
 }
 
 TEST_F(LayoutReaderTest, FindsNodesByTagAndByName) {
@@ -219,6 +235,53 @@ TEST_F(LayoutReaderTest, AFileThatIsNotALayoutGivesNull) {
         EXPECT_TRUE(logged(c.log));
         EXPECT_EQ(LayoutReader::createTimeline(c.path), nullptr);
     }
+}
+
+TEST_F(LayoutReaderTest, ALayoutWithoutATimelineGivesAnEmptyOne) {
+    eng::ui::ActionTimeline* timeline = LayoutReader::createTimeline("layouts/every_kind.csb");
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->getDuration(), 0);
+    EXPECT_FALSE(timeline->play("slide", false));
+}
+
+// The examples of docs/formats.md load without a log line and do what the
+// text around them says.
+TEST_F(LayoutReaderTest, TheDocumentedExamplesLoadCleanly) {
+    const std::string folder = eng::FileUtils::instance().getResourceRoot();
+    for (const char* sub : {"ui_file", "ui", "Animation"})
+        std::filesystem::create_directories(folder + sub);
+    for (const char* image : {"ui/btn_close.png", "ui/btn_close_down.png", "ui/badge.png",
+                              "Animation/chest_box.png", "Animation/chest_lid.png"})
+        writeImage(image, 24, 24);
+    std::ofstream(folder + "ui_file/Example_Win.csb") << documentedExample("## Layouts (.csb)");
+    std::ofstream(folder + "Animation/chest.ExportJson")
+        << documentedExample("## Armatures (.ExportJson)");
+
+    Node* root = LayoutReader::createNode("ui_file/Example_Win.csb");
+    eng::ui::ActionTimeline* timeline = LayoutReader::createTimeline("ui_file/Example_Win.csb");
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(timeline, nullptr);
+    scene()->addChild(root);
+    EXPECT_NE(childAs<eng::ui::Button>(root, 1001), nullptr);
+    root->runAction(timeline);
+    ASSERT_TRUE(timeline->play("pop", false));
+    stepFrames(20);
+    EXPECT_FLOAT_EQ(root->getChildByTag(501)->getScaleX(), 1);
+
+    auto& armatures = eng::ui::ArmatureDataManager::instance();
+    ASSERT_TRUE(armatures.addArmatureFileInfo("Animation/chest.ExportJson"));
+    eng::ui::Armature* chest = eng::ui::Armature::create("chest");
+    ASSERT_NE(chest, nullptr);
+    scene()->addChild(chest);
+    std::vector<std::string> heard;
+    chest->getAnimation()->setFrameEventCallback(
+        [&](eng::ui::Armature*, const std::string& name, int) { heard.push_back(name); });
+    chest->getAnimation()->play("open");
+    stepFrames(30);
+    EXPECT_EQ(heard, std::vector<std::string>{"sparkle"});
+    EXPECT_FALSE(chest->getAnimation()->isPlaying());
+    armatures.removeArmatureFileInfo("Animation/chest.ExportJson");
+    EXPECT_EQ(logs, std::vector<std::string>{});
 }
 
 TEST_F(LayoutReaderTest, BadNodesAndFieldsAreLoggedAndFallBack) {
@@ -332,13 +395,6 @@ TEST_F(LayoutTimelineTest, GotoFrameAndPlayLoopsBackToItsStartFrame) {
     // Removing the node stops its timeline with it.
     root->removeFromParent();
     stepFrames(5);
-}
-
-TEST_F(LayoutReaderTest, ALayoutWithoutATimelineGivesAnEmptyOne) {
-    eng::ui::ActionTimeline* timeline = LayoutReader::createTimeline("layouts/every_kind.csb");
-    ASSERT_NE(timeline, nullptr);
-    EXPECT_EQ(timeline->getDuration(), 0);
-    EXPECT_FALSE(timeline->play("slide", false));
 }
 
 }  // namespace

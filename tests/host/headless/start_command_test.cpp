@@ -16,7 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The build folder: the test program sits in its tests/ folder.
-fs::path buildDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
+fs::path buildDir() {
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
 
 struct HostRun {
     int exitCode = -1;
@@ -32,9 +34,11 @@ HostRun runHost(const std::string& environment) {
                                 errFile;
     HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
+    if (!pipe)
+        return run;
     char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.out.append(buffer, n);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream err(errFile);

@@ -134,6 +134,11 @@ TEST_F(SdlRendererTest, DrawsEachKindWhereItsTransformPutsIt) {
     sprite->setPosition(160, 900);
     scene()->addChild(sprite);
 
+    eng::Sprite* mirrored = eng::Sprite::create("halves.png");
+    mirrored->setFlippedX(true);
+    mirrored->setPosition(160, 700);
+    scene()->addChild(mirrored);
+
     // Top half yellow, bottom half magenta; turned a quarter clockwise and
     // doubled it stands 20 wide and 40 high, yellow on its right.
     writePng(file("bar.png"), 20, 10, [](int, int y) { return y < 5 ? kYellow : kMagenta; });
@@ -175,6 +180,8 @@ TEST_F(SdlRendererTest, DrawsEachKindWhereItsTransformPutsIt) {
         {"colour layer", 320, 100, kBlue},
         {"sprite, left half", 130, 900, kRed},
         {"sprite, right half", 190, 900, kGreen},
+        {"mirrored sprite, left half", 130, 700, kGreen},
+        {"mirrored sprite, right half", 190, 700, kRed},
         {"child, right of its centre", 165, 900, kYellow},
         {"child, left of its centre", 155, 900, kMagenta},
         {"child, turned upright", 160, 915, kYellow},
