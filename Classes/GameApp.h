@@ -2,23 +2,15 @@
 
 #include "engine/platform/device.h"
 
-// The application object: the engine's hosts reach the game through it at
-// four moments: the GL context attributes, the start-up once the surface
-// exists (did-finish-launching), going to the background and coming back.
+// The application object: the hosts reach the game through it at three
+// moments: the start-up once the surface exists (did-finish-launching), going
+// to the background and coming back.
 // Exactly one exists; it registers itself with the host's life-cycle events
 // when constructed (the native start-up entry in GameStart.h makes it) and
 // lives until the host deletes it, which stops and deletes the global tick.
 class GameApp {
   public:
-    // What the game asks of the GL context, bits per channel and buffer.
-    struct GLContextAttrs {
-        int redBits = 8;
-        int greenBits = 8;
-        int blueBits = 8;
-        int alphaBits = 8;
-        int depthBits = 24;
-        int stencilBits = 8;
-    };
+    // The host's window title.
     static constexpr const char* kViewTitle = "My Game";
     static constexpr float kDesignWidth = 640;
     static constexpr float kDesignHeight = 1136;
@@ -43,7 +35,6 @@ class GameApp {
     virtual void applicationDidEnterBackground();
     // Starts the frame loop again; scheduled notifications stay scheduled.
     virtual void applicationWillEnterForeground();
-    virtual GLContextAttrs initGLContextAttrs() { return GLContextAttrs(); }
 
     // The local notification "hearts full" (text 166) while hearts are missing.
     void notificationsHp();

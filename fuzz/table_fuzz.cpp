@@ -1,6 +1,6 @@
 // The design tables of one reader kind: the input is the whole file of every
 // table in TILES_FUZZ_TABLES (file names separated by spaces, set per target);
-// every other table is empty. Each input loads all tables once per table
+// the other tables are missing. Each input loads all tables once per table
 // language and dumps what was read, as the `tables` command does.
 #include <sstream>
 #include <string>
@@ -14,33 +14,6 @@
 #include "support/fuzz_engine.h"
 
 namespace {
-
-// Every file JsonManager reads.
-const char* const kTableFiles[] = {
-    "Achievement.json",
-    "Box.json",
-    "Click_sound.json",
-    "CompetitiveMode.json",
-    "Configure.json",
-    "Covermusic.json",
-    "DekaronMode.json",
-    "DekaronReward.json",
-    "Exchange.json",
-    "Gem.json",
-    "Grade.json",
-    "Headportrait.json",
-    "Initialize.json",
-    "Item.json",
-    "Limit_Package.json",
-    "Music.json",
-    "Musical_Instruments.json",
-    "Package.json",
-    "Shop_Hp.json",
-    "Shop_Item.json",
-    "Signin.json",
-    "Task.json",
-    "Text.json",
-};
 
 const char* const kTableFolders[] = {"Chinese_Json/", "English_Json/"};
 
@@ -57,12 +30,13 @@ std::vector<std::string> servedTables() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::setUpEngine();
+    const std::vector<std::string> tables = servedTables();
     for (const char* folder : kTableFolders) {
-        for (const char* file : kTableFiles) {
-            fuzz::placeEmptyFile(std::string(folder) + file);
+        for (const std::string& table : tables) {
+            fuzz::placeEmptyFile(folder + table);
         }
     }
-    fuzz::serveInputAs(servedTables());
+    fuzz::serveInputAs(tables);
     return 0;
 }
 

@@ -9,12 +9,14 @@ tiles_warnings(fuzz_support)
 
 add_custom_target(fuzzers)
 
-# tiles_fuzz_target(NAME [SOURCE file] [DICTIONARY file] SEEDS glob...): program
-# NAME_fuzz from NAME_fuzz.cpp (or SOURCE); seeds (globs from the repository root,
-# plus the regression inputs in tests/reliability/inputs/NAME/) copied into
-# seeds/NAME/; the dictionary copied to NAME_fuzz.dict, where fuzz/run finds it.
+# tiles_fuzz_target(NAME [SOURCE file] [DICTIONARY file] SEEDS glob...
+#                   [BUILT_SEEDS dir... BUILT_BY target...]): program NAME_fuzz from
+# NAME_fuzz.cpp (or SOURCE); seeds (globs from the repository root, plus the
+# regression inputs in tests/reliability/inputs/NAME/, plus the folders of the build
+# tree that the BUILT_BY targets fill) copied into seeds/NAME/; the dictionary
+# copied to NAME_fuzz.dict, where fuzz/run finds it.
 function(tiles_fuzz_target name)
-  cmake_parse_arguments(ARG "" "SOURCE;DICTIONARY" "SEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE;DICTIONARY" "SEEDS;BUILT_SEEDS;BUILT_BY" ${ARGN})
   set(program ${name}_fuzz)
   if(NOT ARG_SOURCE)
     set(ARG_SOURCE ${program}.cpp)
@@ -39,6 +41,11 @@ function(tiles_fuzz_target name)
     string(REPLACE "/" "_" flat ${relative})
     list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${seed} ${seedDir}/${flat})
   endforeach()
+  foreach(folder IN LISTS ARG_BUILT_SEEDS)
+    get_filename_component(folderName ${folder} NAME)
+    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_directory ${folder}
+         ${seedDir}/${folderName})
+  endforeach()
   if(ARG_DICTIONARY)
     set(dictionary ${TILES_FUZZ_DIR}/dictionaries/${ARG_DICTIONARY})
     list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${dictionary}
@@ -46,7 +53,7 @@ function(tiles_fuzz_target name)
   endif()
   add_custom_command(OUTPUT ${seedDir}.stamp ${copies}
                      COMMAND ${CMAKE_COMMAND} -E touch ${seedDir}.stamp
-                     DEPENDS ${seeds} ${dictionary}
+                     DEPENDS ${seeds} ${dictionary} ${ARG_BUILT_BY}
                      COMMENT "Seeds of ${program}" VERBATIM)
   add_custom_target(${program}_seeds DEPENDS ${seedDir}.stamp)
   add_dependencies(fuzzers ${program} ${program}_seeds)
@@ -60,7 +67,7 @@ function(tiles_table_fuzz_target name)
     list(APPEND globs Resources/*_Json/${table} tests/fixtures/tables/*/${table}
          tests/fixtures/player/*/*/${table})
   endforeach()
-  tiles_fuzz_target(${name} SOURCE table_fuzz.cpp DICTIONARY json.dict SEEDS ${globs})
+  tiles_fuzz_target(${name} SOURCE table_fuzz.cpp DICTIONARY tables.dict SEEDS ${globs})
   list(JOIN ARGN " " tables)
   target_compile_definitions(${name}_fuzz PRIVATE "TILES_FUZZ_TABLES=\"${tables}\"")
 endfunction()
@@ -78,8 +85,17 @@ tiles_table_fuzz_target(table_grouped Achievement.json Shop_Item.json)
 tiles_table_fuzz_target(table_row_indexed Shop_Hp.json)
 # One list per instrument column, no key.
 tiles_table_fuzz_target(table_columns Click_sound.json)
-tiles_fuzz_target(score DICTIONARY xml.dict SEEDS Resources/musicXML/*.xml)
+tiles_fuzz_target(score DICTIONARY score.dict SEEDS Resources/musicXML/*.xml)
 tiles_fuzz_target(bitmap_font DICTIONARY fnt.dict SEEDS Resources/*.fnt Resources/*/*.fnt
   tests/fixtures/fonts/*.fnt)
 tiles_fuzz_target(particle_plist DICTIONARY plist.dict SEEDS Resources/*.plist
   Resources/*/*.plist tests/fixtures/particles/*.plist tests/fixtures/atlases/*.plist)
+tiles_fuzz_target(layout DICTIONARY layout.dict SEEDS Resources/*.csb Resources/*/*.csb
+  tests/fixtures/layouts/*.csb)
+tiles_fuzz_target(armature DICTIONARY armature.dict SEEDS Resources/*.ExportJson
+  Resources/*/*.ExportJson tests/fixtures/armatures/*.ExportJson)
+# Seeded with the tables and scores as the build encrypts them for shipping.
+tiles_fuzz_target(resource_decryption SEEDS Resources/musicXML/ode_to_joy.xml
+  BUILT_SEEDS ${CMAKE_BINARY_DIR}/encrypted/Resources/English_Json
+              ${CMAKE_BINARY_DIR}/encrypted/Resources/musicXML
+  BUILT_BY encrypted_resources)

@@ -8,6 +8,7 @@
 #include "engine/action/interval_actions.h"
 #include "engine/base/ref.h"
 #include "engine/scene/label.h"
+#include "engine/scene/texture.h"
 
 namespace {
 

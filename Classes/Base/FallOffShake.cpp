@@ -7,8 +7,9 @@ FallOffShake* FallOffShake::create(float duration, float strength) {
 }
 
 FallOffShake* FallOffShake::createWithStrength(float duration, float strengthX, float strengthY) {
-    return eng::createAutoreleased<FallOffShake>(
-        [&](FallOffShake& shake) { return shake.initWithDuration(duration, strengthX, strengthY); });
+    return eng::createAutoreleased<FallOffShake>([&](FallOffShake& shake) {
+        return shake.initWithDuration(duration, strengthX, strengthY);
+    });
 }
 
 void FallOffShake::update(float /*t*/) {

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/animation.h"
 #include "engine/scene/sprite_frame_cache.h"
+#include "engine/scene/texture.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ void FrameAction::playAnimate(const std::string& name, bool loop,
     if (loop)
         action = eng::RepeatForever::create(animate);
     else
-        action = eng::Sequence::create({animate, eng::CallFunc::create([this] { onPlayEndEvt(); })});
+        action =
+            eng::Sequence::create({animate, eng::CallFunc::create([this] { onPlayEndEvt(); })});
     action->setTag(kPlayTag);
     runAction(action);
     currentAnimate_ = animate;

@@ -1,7 +1,7 @@
 #include "Base/Shake.h"
 
-#include "engine/base/ref.h"
 #include "engine/base/random.h"
+#include "engine/base/ref.h"
 #include "engine/scene/node.h"
 
 float randomInRange(float lo, float hi) {

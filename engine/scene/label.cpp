@@ -47,22 +47,14 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
                                    float fontSize, const Size& dimensions, TextHAlignment hAlign,
                                    TextVAlignment vAlign) {
     return createAutoreleased<Label>([&](Label& label) {
-        label.dimensions_ = dimensions;
-        label.hAlign_ = hAlign;
-        label.vAlign_ = vAlign;
-        return label.initWithTrueType(text, fontName,
-                                      FontCache::instance().systemFontFile(fontName), fontSize,
-                                      Kind::SystemFont);
+        return label.initWithSystemFont(text, fontName, fontSize, dimensions, hAlign, vAlign);
     });
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     return createAutoreleased<Label>([&](Label& label) {
-        label.dimensions_ = dimensions;
-        label.hAlign_ = hAlign;
-        label.vAlign_ = vAlign;
-        return label.initWithTrueType(text, fontFile, fontFile, fontSize, Kind::TrueType);
+        return label.initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign);
     });
 }
 
@@ -74,9 +66,28 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
     });
 }
 
+bool Label::initWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                               const Size& dimensions, TextHAlignment hAlign,
+                               TextVAlignment vAlign) {
+    dimensions_ = dimensions;
+    hAlign_ = hAlign;
+    vAlign_ = vAlign;
+    return initWithTrueType(text, fontName, FontCache::instance().systemFontFile(fontName),
+                            fontSize, Kind::SystemFont);
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    dimensions_ = dimensions;
+    hAlign_ = hAlign;
+    vAlign_ = vAlign;
+    return initWithTrueType(text, fontFile, fontFile, fontSize, Kind::TrueType);
+}
+
+// Node::init, not init(): a subclass's init may be what called us.
 bool Label::initWithTrueType(const std::string& text, const std::string& fontName,
                              const std::string& fontFile, float fontSize, Kind kind) {
-    if (!init() || !openTrueType(fontFile, fontSize))
+    if (!Node::init() || !openTrueType(fontFile, fontSize))
         return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     kind_ = kind;
@@ -88,7 +99,7 @@ bool Label::initWithTrueType(const std::string& text, const std::string& fontNam
 
 bool Label::initWithBitmapFont(const std::string& fntFile, const std::string& text,
                                float maxLineWidth, const Vec2& imageOffset) {
-    if (!init())
+    if (!Node::init())
         return false;
     std::shared_ptr<const BitmapFont> font = BitmapFont::load(fntFile);
     if (!font)
@@ -130,6 +141,12 @@ bool Label::openTrueType(const std::string& fontFile, float fontSize) {
     return true;
 }
 
+bool Label::ensureFont() {
+    if (trueType_ || bitmapFont_)
+        return true;
+    return openTrueType(FontCache::instance().systemFontFile(fontName_), fontSize_);
+}
+
 void Label::setString(const std::string& text) {
     if (text == text_)
         return;
@@ -158,6 +175,12 @@ bool Label::setTTFFontFile(const std::string& fontFile) {
 
 void Label::setFontSize(float fontSize) {
     assert(kind_ != Kind::BitmapFont && "a bitmap font has one size");
+    if (!trueType_) {
+        // The system font opens at this size on layout.
+        fontSize_ = fontSize;
+        updateLayout();
+        return;
+    }
     if (openTrueType(trueType_->getPath(), fontSize))
         updateLayout();
 }
@@ -201,7 +224,9 @@ void Label::setLineHeight(float lineHeight) {
 float Label::getLineHeight() const {
     if (lineHeight_ > 0)
         return lineHeight_;
-    return bitmapFont_ ? float(bitmapFont_->getLineHeight()) : float(trueType_->getLineSkip());
+    if (bitmapFont_)
+        return float(bitmapFont_->getLineHeight());
+    return trueType_ ? float(trueType_->getLineSkip()) : 0;
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadius) {
@@ -212,6 +237,12 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
 }
 
 void Label::updateLayout() {
+    if (!ensureFont()) {
+        lines_.clear();
+        glyphQuads_.clear();
+        setContentSize(Size());
+        return;
+    }
     TextMeasure measure;
     LineMetrics metrics;
     metrics.lineSpacing = getLineHeight();

@@ -42,6 +42,10 @@ struct GlyphQuad {
 // box and the lines are aligned inside it; otherwise the content size is the
 // text's own. Anchored at its centre, like a sprite.
 //
+// A label made with its constructor (a subclass) has no font until it is set
+// up with a protected initialiser or configured: the first layout opens the
+// system font at kDefaultFontSize (or the size set by then).
+//
 // For the renderer: TrueType kinds expose their lines (text and baseline in
 // node space) with the font file, pixel size and text colour; bitmap fonts
 // expose one quad per glyph. The node colour and opacity tint both on top of
@@ -49,6 +53,8 @@ struct GlyphQuad {
 class Label : public Node {
   public:
     enum class Kind { SystemFont, TrueType, BitmapFont };
+    // Points, for a label that is configured without a size.
+    static constexpr float kDefaultFontSize = 12;
 
     // A system-font label; never null (every name has a font) unless the
     // system font file itself is missing.
@@ -125,7 +131,7 @@ class Label : public Node {
     // Baseline-to-baseline distance in points; 0 (the default) uses the
     // font's own. The first line keeps the font's height.
     void setLineHeight(float lineHeight);
-    // The distance in use.
+    // The distance in use; 0 while the label has no font yet.
     float getLineHeight() const;
 
     // --- Effects ----------------------------------------------------------
@@ -148,19 +154,32 @@ class Label : public Node {
 
     bool isDrawable() const override { return !lines_.empty(); }
 
+  protected:
+    // For subclasses that set themselves up: what createWithSystemFont and
+    // createWithTTF do after construction, with the same results.
+    bool initWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                            const Size& dimensions = Size(),
+                            TextHAlignment hAlign = TextHAlignment::Left,
+                            TextVAlignment vAlign = TextVAlignment::Top);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions = Size(), TextHAlignment hAlign = TextHAlignment::Left,
+                     TextVAlignment vAlign = TextVAlignment::Top);
+
   private:
     bool initWithTrueType(const std::string& text, const std::string& fontName,
                           const std::string& fontFile, float fontSize, Kind kind);
     bool initWithBitmapFont(const std::string& fntFile, const std::string& text, float maxLineWidth,
                             const Vec2& imageOffset);
     bool openTrueType(const std::string& fontFile, float fontSize);
+    // Opens the system font when no font is set yet; false when it cannot.
+    bool ensureFont();
     void updateLayout();
     void layoutBitmapGlyphs();
 
     Kind kind_ = Kind::SystemFont;
     std::string text_;
     std::string fontName_;
-    float fontSize_ = 0;
+    float fontSize_ = kDefaultFontSize;
     std::shared_ptr<const TrueTypeFont> trueType_;
     std::shared_ptr<const BitmapFont> bitmapFont_;
     std::vector<RefPtr<Texture>> pages_;  // bitmap font pages, by page id

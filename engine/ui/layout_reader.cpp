@@ -25,7 +25,9 @@ bool readLayoutDocument(const std::string& path, rapidjson::Document* document) 
         log("%s cannot be read", logName(path).c_str());
         return false;
     }
-    document->Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // Iterative: deeply nested text cannot exhaust the stack.
+    document->Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()),
+                                                    bytes.size());
     if (document->HasParseError()) {
         log("%s: not JSON: %s", logName(path).c_str(), describeParseError(*document).c_str());
         return false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 
 #include "engine/base/log.h"
 
@@ -19,6 +20,12 @@ bool isWholeNumber(const rapidjson::Value& value) {
         return false;
     const double number = value.GetDouble();
     return std::floor(number) == number && std::fabs(number) <= 2147483647.0;
+}
+
+// Within float's range (a larger JSON number would not convert).
+bool isFloat(const rapidjson::Value& value) {
+    return value.IsNumber() &&
+           std::fabs(value.GetDouble()) <= double(std::numeric_limits<float>::max());
 }
 
 }  // namespace
@@ -50,11 +57,11 @@ float JsonFields::number(const char* key, float fallback) const {
     const rapidjson::Value* value = find(key);
     if (!value)
         return fallback;
-    if (!value->IsNumber()) {
+    if (!isFloat(*value)) {
         wrongType(key, "a number");
         return fallback;
     }
-    return value->GetFloat();
+    return float(value->GetDouble());
 }
 
 int JsonFields::integer(const char* key, int fallback) const {
@@ -107,7 +114,7 @@ bool JsonFields::numbers(const char* key, int count, const char* shape, double* 
         return false;
     bool ok = value->IsArray() && value->Size() == rapidjson::SizeType(count);
     for (int i = 0; ok && i < count; ++i) {
-        ok = (*value)[rapidjson::SizeType(i)].IsNumber();
+        ok = isFloat((*value)[rapidjson::SizeType(i)]);
         if (ok)
             out[i] = (*value)[rapidjson::SizeType(i)].GetDouble();
     }
@@ -193,6 +200,22 @@ std::string entryLogName(const JsonFields& parent, const char* kind, unsigned in
                          const std::string& name) {
     return parent.where() + ": " + kind +
            (name.empty() ? " " + std::to_string(index) : " \"" + name + "\"");
+}
+
+int readKeyframeFrame(const JsonFields& keyframe, int previous, int last) {
+    const int frame = keyframe.integer("frame", -1);
+    if (frame < 0 || frame > last) {
+        if (last == kNoLastFrame)
+            keyframe.warn("\"frame\" should be a whole number from 0; skipped");
+        else
+            keyframe.warn("\"frame\" should be from 0 to %d; skipped", last);
+        return -1;
+    }
+    if (frame <= previous) {
+        keyframe.warn("frame %d does not follow frame %d; skipped", frame, previous);
+        return -1;
+    }
+    return frame;
 }
 
 std::string describeParseError(const rapidjson::Document& document) {

@@ -2,10 +2,12 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
@@ -84,17 +86,26 @@ class JsonFields {
 std::string entryLogName(const JsonFields& parent, const char* kind, unsigned index,
                          const std::string& name);
 
+// How the entries of a list are named in log lines and which are kept.
+enum class EntryNames {
+    Indexed,   // "<kind> <index>"
+    Optional,  // "<kind> "<name>"" when the entry has a name, else by index
+    Required,  // entries without a name are skipped
+    Unique,    // so are entries whose name an earlier entry had
+};
+
 // Visits the objects of the array member `key` of `parent`, each with a
-// reader whose log name is "<parent>: <kind> "<name>"" (by its member
-// `nameKey`), or "<parent>: <kind> <index>" when `nameKey` is null. Entries
-// that are not objects, or lack a non-empty `nameKey` string, are logged and
-// skipped. `visit(const JsonFields& entry, const std::string& name)`.
+// reader whose log name is "<parent>: <kind> "<name>"" (the name is the
+// entry's string member `nameKey`) or "<parent>: <kind> <index>". Entries
+// that are not objects, or that `names` rules out, are logged and skipped.
+// `visit(const JsonFields& entry, const std::string& name)`.
 template <class Visit>
 void forEachObject(const JsonFields& parent, const char* key, const char* kind, const char* nameKey,
-                   Visit visit) {
+                   EntryNames names, Visit visit) {
     const rapidjson::Value* entries = parent.array(key);
     if (!entries)
         return;
+    std::vector<std::string> seen;
     for (rapidjson::SizeType i = 0; i < entries->Size(); ++i) {
         const rapidjson::Value& entry = (*entries)[i];
         const JsonFields unnamed(entry, entryLogName(parent, kind, i, ""));
@@ -102,14 +113,27 @@ void forEachObject(const JsonFields& parent, const char* key, const char* kind, 
             unnamed.warn("is not an object; skipped");
             continue;
         }
-        const std::string name = nameKey ? unnamed.text(nameKey, "") : "";
-        if (nameKey && name.empty()) {
+        const std::string name = names == EntryNames::Indexed ? "" : unnamed.text(nameKey, "");
+        if (name.empty() && names >= EntryNames::Required) {
             unnamed.warn("has no \"%s\"; skipped", nameKey);
             continue;
         }
-        visit(JsonFields(entry, entryLogName(parent, kind, i, name)), name);
+        const JsonFields named(entry, entryLogName(parent, kind, i, name));
+        if (names == EntryNames::Unique) {
+            if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
+                named.warn("a second %s with that \"%s\"; skipped", kind, nameKey);
+                continue;
+            }
+            seen.push_back(name);
+        }
+        visit(named, name);
     }
 }
+
+// The "frame" of a keyframe: a whole number from 0 to `last`, above
+// `previous` (-1 for a first keyframe). -1, logged, when it is not.
+int readKeyframeFrame(const JsonFields& keyframe, int previous, int last);
+constexpr int kNoLastFrame = 1 << 30;
 
 // The text of a JSON parse error, e.g. "Missing a comma ... at offset 42".
 std::string describeParseError(const rapidjson::Document& document);

@@ -60,25 +60,20 @@ void attachChild(Node& parent, Node* child, const JsonFields& childFields) {
     }
 }
 
-void readChildren(Node& node, const JsonFields& fields) {
-    const rapidjson::Value* children = fields.array("children");
-    if (!children)
+void readChildren(Node& node, const JsonFields& fields, int depth) {
+    if (depth + 1 >= kMaxLayoutDepth && fields.has("children")) {
+        fields.warn("children nested deeper than %d levels; skipped", kMaxLayoutDepth);
         return;
-    for (rapidjson::SizeType i = 0; i < children->Size(); ++i) {
-        const rapidjson::Value& entry = (*children)[i];
-        const JsonFields unnamed(entry, entryLogName(fields, "node", i, ""));
-        if (!entry.IsObject()) {
-            unnamed.warn("is not an object; skipped");
-            continue;
-        }
-        const JsonFields child(entry, entryLogName(fields, "node", i, unnamed.text("name", "")));
-        attachChild(node, readLayoutNode(child), child);
     }
+    forEachObject(fields, "children", "node", "name", EntryNames::Optional,
+                  [&](const JsonFields& child, const std::string&) {
+                      attachChild(node, readLayoutNode(child, depth + 1), child);
+                  });
 }
 
 }  // namespace
 
-Node* readLayoutNode(const JsonFields& fields) {
+Node* readLayoutNode(const JsonFields& fields, int depth) {
     const std::string kindName = fields.text("kind", "Node");
     const LayoutNodeKind* kind = findLayoutNodeKind(kindName);
     if (!kind) {
@@ -94,7 +89,7 @@ Node* readLayoutNode(const JsonFields& fields) {
     readCommonProperties(*node, fields);
     if (kind->finish)
         kind->finish(*node, fields);
-    readChildren(*node, fields);
+    readChildren(*node, fields, depth);
     return node;
 }
 

@@ -10,8 +10,10 @@ namespace ui {
 
 // Builds one node object of a layout file and its subtree (see LayoutReader
 // for the handling of bad data). Never null: a node that cannot be made as
-// its kind is logged and made as a plain node. Autoreleased.
-Node* readLayoutNode(const JsonFields& fields);
+// its kind is logged and made as a plain node. Autoreleased. `depth` counts
+// the nodes above; children below kMaxLayoutDepth are logged and left out.
+Node* readLayoutNode(const JsonFields& fields, int depth = 0);
+constexpr int kMaxLayoutDepth = 100;
 
 // What one kind of layout node reads beyond the common properties.
 struct LayoutNodeKind {

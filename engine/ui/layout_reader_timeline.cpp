@@ -1,6 +1,7 @@
 #include "engine/ui/layout_reader_timeline.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace eng::ui {
@@ -36,8 +37,11 @@ Vec2 readValue(const JsonFields& keyframe, TimelineProperty property) {
 }
 
 void readTrack(const JsonFields& fields, TimelineData& data) {
-    if (!fields.has("tag")) {
-        fields.warn("has no \"tag\"; skipped");
+    // No default tag: it would animate whichever node has it.
+    constexpr int kNoTag = std::numeric_limits<int>::min();
+    const int tag = fields.integer("tag", kNoTag);
+    if (tag == kNoTag) {
+        fields.warn("has no whole-number \"tag\"; skipped");
         return;
     }
     const std::string propertyName = fields.text("property", "");
@@ -51,21 +55,15 @@ void readTrack(const JsonFields& fields, TimelineData& data) {
         return;
     }
     TimelineTrack track;
-    track.tag = fields.integer("tag", 0);
+    track.tag = tag;
     track.property = found->property;
-    forEachObject(fields, "keyframes", "keyframe", nullptr,
+    forEachObject(fields, "keyframes", "keyframe", nullptr, EntryNames::Indexed,
                   [&](const JsonFields& keyframe, const std::string&) {
-                      const int frame = keyframe.integer("frame", -1);
-                      if (frame < 0) {
-                          keyframe.warn("\"frame\" should be a whole number from 0; skipped");
-                          return;
-                      }
-                      if (!track.keyframes.empty() && frame <= track.keyframes.back().frame) {
-                          keyframe.warn("frame %d does not follow frame %d; skipped", frame,
-                                        track.keyframes.back().frame);
-                          return;
-                      }
-                      track.keyframes.push_back({frame, readValue(keyframe, track.property)});
+                      const int previous =
+                          track.keyframes.empty() ? -1 : track.keyframes.back().frame;
+                      const int frame = readKeyframeFrame(keyframe, previous, kNoLastFrame);
+                      if (frame >= 0)
+                          track.keyframes.push_back({frame, readValue(keyframe, track.property)});
                   });
     if (track.keyframes.empty()) {
         fields.warn("has no keyframe; skipped");
@@ -75,13 +73,6 @@ void readTrack(const JsonFields& fields, TimelineData& data) {
 }
 
 void readAnimation(const JsonFields& fields, const std::string& name, TimelineData& data) {
-    const bool known =
-        std::any_of(data.animations.begin(), data.animations.end(),
-                    [&](const TimelineAnimation& animation) { return animation.name == name; });
-    if (known) {
-        fields.warn("a second animation of that name; skipped");
-        return;
-    }
     TimelineAnimation animation{name, fields.integer("from", 0), 0};
     animation.to = fields.integer("to", animation.from);
     if (animation.from < 0 || animation.to < animation.from) {
@@ -96,9 +87,9 @@ void readAnimation(const JsonFields& fields, const std::string& name, TimelineDa
 
 std::shared_ptr<const TimelineData> readLayoutTimeline(const JsonFields& timeline) {
     auto data = std::make_shared<TimelineData>();
-    forEachObject(timeline, "tracks", "track", nullptr,
+    forEachObject(timeline, "tracks", "track", nullptr, EntryNames::Indexed,
                   [&](const JsonFields& track, const std::string&) { readTrack(track, *data); });
-    forEachObject(timeline, "animations", "animation", "name",
+    forEachObject(timeline, "animations", "animation", "name", EntryNames::Unique,
                   [&](const JsonFields& animation, const std::string& name) {
                       readAnimation(animation, name, *data);
                   });

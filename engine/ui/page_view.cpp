@@ -133,7 +133,7 @@ void PageView::endRecordSlidAction() {
         return;
     }
     const float threshold = usingCustomScrollThreshold_ ? customScrollThreshold_ : pageWidth() / 2;
-    const float travel = getDragEndPosition().x - getDragBeganPosition().x;
+    const float travel = getTouchEndPosition().x - getTouchBeganPosition().x;
     long target = nearestPage();
     if (travel < -threshold) {
         target = pressPage_ + 1;

@@ -224,14 +224,15 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
         case TouchEventType::Moved:
             if (!isFollowing(touch, sender))
                 return;
-            if (touch->getLocation().distance(dragBeganPosition_) > kDragThreshold)
+            if (!dragTakenOver_ &&
+                touch->getLocation().distance(touch->getStartLocation()) > kDragThreshold) {
                 dragTakenOver_ = true;
+                sender->yieldTouch();
+            }
             if (!dragTakenOver_) {
-                dragMovePosition_ = touch->getLocation();
+                recordTouchPosition(TouchEventType::Moved, touch->getLocation());
                 return;
             }
-            // The item re-highlights itself while the finger is on it.
-            sender->setHighlighted(false);
             handleMoveLogic(touch);
             return;
         case TouchEventType::Ended:
@@ -243,19 +244,22 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
 }
 
 void ScrollView::handlePressLogic(Touch* touch) {
-    dragBeganPosition_ = touch->getLocation();
-    dragMovePosition_ = dragBeganPosition_;
+    recordTouchPosition(TouchEventType::Began, touch->getLocation());
+    recordTouchPosition(TouchEventType::Moved, touch->getLocation());
     startRecordSlidAction();
     pressed_ = true;
 }
 
 void ScrollView::handleMoveLogic(Touch* touch) {
-    dragMovePosition_ = touch->getLocation();
+    recordTouchPosition(TouchEventType::Moved, touch->getLocation());
     scrollChildren(touch->getLocation() - touch->getPreviousLocation());
 }
 
 void ScrollView::handleReleaseLogic(Touch* touch) {
-    dragEndPosition_ = touch->getLocation();
+    // Both ends of the followed touch, whatever another finger on the view
+    // recorded meanwhile.
+    recordTouchPosition(TouchEventType::Began, touch->getStartLocation());
+    recordTouchPosition(TouchEventType::Ended, touch->getLocation());
     endRecordSlidAction();
     pressed_ = false;
 }
@@ -272,7 +276,7 @@ void ScrollView::startRecordSlidAction() {
 
 void ScrollView::endRecordSlidAction() {
     if (!checkNeedBounce() && inertiaScrollEnabled_ && slidTime_ > kMinSlideTime) {
-        const Vec2 dragged = limitToDirection(dragEndPosition_ - dragBeganPosition_);
+        const Vec2 dragged = limitToDirection(getTouchEndPosition() - getTouchBeganPosition());
         const float distance = dragged.length();
         if (distance > 0) {
             const float speed = std::min(distance / slidTime_, kMaxFlingSpeed);

@@ -30,9 +30,11 @@ namespace ui {
 //
 // Touches: the view takes touches that begin on it; a touch that begins on an
 // item widget (which passes its phases up, see Widget::interceptTouchEvent)
-// becomes a drag once it has moved kDragThreshold points, and the item is then
-// unhighlighted so it gets no click. One touch is followed at a time; other
-// fingers are ignored until it ends. A drag stops a running fling or bounce.
+// becomes a drag once it has moved kDragThreshold points, and the item then
+// yields it (Widget::yieldTouch) so it gets no click. One touch is followed at
+// a time; other fingers are ignored until it ends. A drag stops a running
+// fling or bounce. The view's getTouch*Position report the followed touch,
+// whether it landed on the view or on an item.
 //
 // The scroll view runs its fling, bounce and slide timing in update(), which
 // it schedules when it enters the scene. GL thread only.
@@ -122,11 +124,8 @@ class ScrollView : public Layout {
     // remove the view.
     void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
 
-    // World positions of the touch the view follows, whether it landed on the
-    // view or on an item (Widget's touch positions only see the former).
-    const Vec2& getDragBeganPosition() const { return dragBeganPosition_; }
-    const Vec2& getDragMovePosition() const { return dragMovePosition_; }
-    const Vec2& getDragEndPosition() const { return dragEndPosition_; }
+    // An older name of getTouchMovePosition(); prefer that.
+    const Vec2& getDragMovePosition() const { return getTouchMovePosition(); }
 
     bool isAutoScrolling() const { return autoScroll_.running; }
     bool isBouncing() const { return bounce_.running; }
@@ -139,8 +138,8 @@ class ScrollView : public Layout {
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
     // A touch that began on an item: press at Began, drag once past
-    // kDragThreshold (unhighlighting `sender`), release at Ended / Cancelled.
-    // Not passed further up.
+    // kDragThreshold (`sender` yields the touch), release at Ended /
+    // Cancelled. Not passed further up.
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
     // Per frame: the auto-scroll step, the bounce step, the slide timing.
@@ -171,7 +170,8 @@ class ScrollView : public Layout {
     };
 
     // --- Press, move, release ---------------------------------------------
-    // Press: records the drag's start and starts the slide timing.
+    // Each records the touch's positions first (getTouch*Position).
+    // Press: starts the slide timing.
     virtual void handlePressLogic(Touch* touch);
     // Move: scrolls the content by the touch's step (scrollChildren).
     virtual void handleMoveLogic(Touch* touch);
@@ -283,9 +283,6 @@ class ScrollView : public Layout {
     const Widget* dragSender_ = nullptr;
     bool dragTakenOver_ = false;  // an item's touch has passed kDragThreshold
     bool pressed_ = false;        // a drag is held: slide time runs
-    Vec2 dragBeganPosition_;
-    Vec2 dragMovePosition_;
-    Vec2 dragEndPosition_;
 };
 
 }  // namespace ui

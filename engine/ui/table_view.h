@@ -25,7 +25,7 @@ class TableViewDataSource {
     virtual TableViewCell* tableCellAtIndex(TableView* table, long idx) = 0;
 };
 
-// Hears what happens to a table view. Both do nothing by default.
+// Hears what happens to a table view. All do nothing by default.
 class TableViewDelegate {
   public:
     virtual ~TableViewDelegate() = default;
@@ -36,6 +36,9 @@ class TableViewDelegate {
     // After every move of the content (drag, fling, bounce, offset set,
     // reload), once the cells on show are in place. May scroll the table.
     virtual void scrollViewDidScroll(ScrollView* view) { (void)view; }
+    // For delegates written against the full scroll interface: our scroll
+    // views do not zoom, so no table calls it.
+    virtual void scrollViewDidZoom(ScrollView* view) { (void)view; }
 };
 
 // A vertical scroll view of rows filled top-down (row 0 at the top) that only

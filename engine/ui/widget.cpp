@@ -158,18 +158,38 @@ bool Widget::isAncestorsEnabled() const {
     return true;
 }
 
-Widget* Widget::getWidgetParent() const {
-    return dynamic_cast<Widget*>(getParent());
+Widget* Widget::getAncestorWidget() const {
+    for (Node* node = getParent(); node; node = node->getParent()) {
+        if (auto* widget = dynamic_cast<Widget*>(node))
+            return widget;
+    }
+    return nullptr;
+}
+
+void Widget::recordTouchPosition(TouchEventType phase, const Vec2& worldPoint) {
+    switch (phase) {
+        case TouchEventType::Began:
+            touchBeganPosition_ = worldPoint;
+            break;
+        case TouchEventType::Moved:
+            touchMovePosition_ = worldPoint;
+            break;
+        case TouchEventType::Ended:
+        case TouchEventType::Cancelled:
+            touchEndPosition_ = worldPoint;
+            break;
+    }
 }
 
 bool Widget::onTouchBegan(Touch* touch, Event* /*event*/) {
-    touchBeganPosition_ = touch->getLocation();
+    recordTouchPosition(TouchEventType::Began, touch->getLocation());
     const bool hit = enabled_ && isAncestorsEnabled() && isAncestorsVisible() &&
                      hitTest(touchBeganPosition_) &&
                      isClippingParentContainsPoint(touchBeganPosition_);
     if (!hit)
         return false;
     RefPtr<Widget> keepAlive(this);
+    touchYielded_ = false;
     setHighlighted(true);
     propagateTouchEvent(TouchEventType::Began, touch);
     sendTouchEvent(TouchEventType::Began);
@@ -178,18 +198,19 @@ bool Widget::onTouchBegan(Touch* touch, Event* /*event*/) {
 
 void Widget::onTouchMoved(Touch* touch, Event* /*event*/) {
     RefPtr<Widget> keepAlive(this);
-    touchMovePosition_ = touch->getLocation();
-    setHighlighted(hitTest(touchMovePosition_));
+    recordTouchPosition(TouchEventType::Moved, touch->getLocation());
+    // Once an ancestor drags, the finger on this widget no longer presses it.
+    if (!touchYielded_)
+        setHighlighted(hitTest(touchMovePosition_));
     propagateTouchEvent(TouchEventType::Moved, touch);
     sendTouchEvent(TouchEventType::Moved);
 }
 
 void Widget::onTouchEnded(Touch* touch, Event* /*event*/) {
     RefPtr<Widget> keepAlive(this);
-    touchEndPosition_ = touch->getLocation();
+    recordTouchPosition(TouchEventType::Ended, touch->getLocation());
     propagateTouchEvent(TouchEventType::Ended, touch);
-    // A parent that took the drag over has unhighlighted this widget by now.
-    const bool releasedInside = highlighted_;
+    const bool releasedInside = highlighted_ && !touchYielded_;
     setHighlighted(false);
     if (releasedInside) {
         releaseUpEvent();
@@ -200,25 +221,30 @@ void Widget::onTouchEnded(Touch* touch, Event* /*event*/) {
 
 void Widget::onTouchCancelled(Touch* touch, Event* /*event*/) {
     RefPtr<Widget> keepAlive(this);
-    touchEndPosition_ = touch->getLocation();
+    recordTouchPosition(TouchEventType::Cancelled, touch->getLocation());
     propagateTouchEvent(TouchEventType::Cancelled, touch);
     setHighlighted(false);
     cancelUpEvent();
 }
 
+void Widget::yieldTouch() {
+    touchYielded_ = true;
+    setHighlighted(false);
+}
+
 void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     if (!propagateTouchEvents_)
         return;
-    if (Widget* parent = getWidgetParent())
-        parent->interceptTouchEvent(type, sender, touch);
+    if (Widget* ancestor = getAncestorWidget())
+        ancestor->interceptTouchEvent(type, sender, touch);
 }
 
 void Widget::propagateTouchEvent(TouchEventType type, Touch* touch) {
     if (!propagateTouchEvents_)
         return;
-    if (Widget* parent = getWidgetParent()) {
-        RefPtr<Widget> keepParent(parent);
-        parent->interceptTouchEvent(type, this, touch);
+    if (Widget* ancestor = getAncestorWidget()) {
+        RefPtr<Widget> keepAncestor(ancestor);
+        ancestor->interceptTouchEvent(type, this, touch);
     }
 }
 

@@ -23,7 +23,7 @@ namespace ui {
 // while the widget and every ancestor are visible and enabled and no clipping
 // ancestor cuts the point away. The widget is then highlighted while the
 // finger stays inside. Ending inside sends Ended, then a click; ending
-// outside (or a touch cancelled, or a parent that took the drag over) sends
+// outside (or a touch cancelled, or an ancestor that took the drag over) sends
 // Cancelled and no click. A swallowing widget (the default) keeps the touch
 // from everything beneath it; a non-swallowing one lets it pass.
 //
@@ -72,8 +72,8 @@ class Widget : public Node {
     // On by default.
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return swallowTouches_; }
-    // Whether this widget passes its touch phases up to its parent widget's
-    // interceptTouchEvent (scroll containers turn it on for their items).
+    // Whether this widget passes its touch phases up to the interceptTouchEvent
+    // of its nearest widget ancestor (on by default).
     void setPropagateTouchEvents(bool propagate) { propagateTouchEvents_ = propagate; }
     bool isPropagateTouchEvents() const { return propagateTouchEvents_; }
 
@@ -104,12 +104,17 @@ class Widget : public Node {
 
     // A descendant that propagates touches reports each phase of its touch
     // here (`sender` is that descendant). The base passes it on to its own
-    // parent widget when it propagates too; a scroll container overrides it
-    // to take a drag over (and unhighlights `sender`, so it gets no click).
+    // nearest widget ancestor when it propagates too; a scroll container
+    // overrides it to take a drag over (calling sender->yieldTouch()).
     virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
+    // An ancestor took this widget's current touch over: the widget is
+    // unhighlighted and stays so until the touch ends, which then sends
+    // Cancelled and no click. The next touch starts afresh.
+    void yieldTouch();
 
-    // The parent when it is a widget, else null.
-    Widget* getWidgetParent() const;
+    // The nearest ancestor that is a widget, past plain nodes (a table
+    // cell's background sprite); null when there is none.
+    Widget* getAncestorWidget() const;
 
     // --- Zoom on press ----------------------------------------------------
     // While pressed, the widget's zoom node (getPressZoomNode) is scaled by
@@ -155,6 +160,11 @@ class Widget : public Node {
     // Nine-slice on: the size stops following the renderer (the set size is
     // what the slices stretch to). Off: the choice from before comes back.
     void setNineSliceSizing(bool nineSliced);
+    // Sets what getTouchBeganPosition (Began), getTouchMovePosition (Moved)
+    // or getTouchEndPosition (Ended, Cancelled) report, in world space. A
+    // container that follows a touch begun on a descendant keeps its own
+    // positions on that touch with this.
+    void recordTouchPosition(TouchEventType phase, const Vec2& worldPoint);
     // Whether a clipping widget cuts its children to getClippingRectInWorld().
     virtual bool isClippingChildren() const { return false; }
     virtual Rect getClippingRectInWorld() const;
@@ -178,6 +188,7 @@ class Widget : public Node {
     bool touchEnabled_ = false;
     bool swallowTouches_ = true;
     bool propagateTouchEvents_ = true;
+    bool touchYielded_ = false;  // an ancestor took the current touch over
     RefPtr<EventListenerTouchOneByOne> touchListener_;
     TouchEventCallback touchEventCallback_;
     ClickCallback clickCallback_;

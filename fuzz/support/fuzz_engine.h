@@ -16,6 +16,7 @@ namespace fuzz {
 void setUpEngine();
 
 // This target's folder beside its program: work/<program>/, ending in '/'.
+// Several processes of one target (libFuzzer's -jobs) share it.
 const std::string& workDir();
 
 // Makes an empty file at workDir() + `relative` (folders included), so that the

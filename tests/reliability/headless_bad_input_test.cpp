@@ -3,6 +3,7 @@
 // or garbage, ends with a non-zero exit, one message and no crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -66,13 +67,11 @@ class HeadlessBadInputTest : public ::testing::Test {
 
     std::string path(const std::string& name) const { return dir_.path() + name; }
 
-    // Runs each case; the command name is the first argument.
+    // Runs each case (the command name is the first argument); one failure per
+    // case, saying everything that was wrong.
     void expectRefused(const std::vector<BadInput>& cases) {
         for (const BadInput& c : cases) {
-            SCOPED_TRACE(c.args.front() + " given " + c.what);
             const testing_support::HostRun run = testing_support::runHeadlessHost(c.args);
-            EXPECT_GT(run.exitCode, 0) << "crashed or succeeded; stderr:\n" << run.err;
-            EXPECT_EQ(run.out, "");
             std::vector<std::string> messages;
             std::istringstream lines(run.err);
             for (std::string line; std::getline(lines, line);) {
@@ -80,14 +79,45 @@ class HeadlessBadInputTest : public ::testing::Test {
                     messages.push_back(line);
                 }
             }
-            ASSERT_EQ(messages.size(), 1u) << run.err;
-            EXPECT_EQ(messages[0].rfind(c.args.front(), 0), 0u)
-                << "the message names its command: " << messages[0];
+            std::string wrong;
+            if (run.exitCode <= 0) {
+                wrong += run.exitCode == 0 ? " exit 0;" : " crashed;";
+            }
+            if (!run.out.empty()) {
+                wrong += " " + std::to_string(run.out.size()) + " bytes on stdout;";
+            }
+            if (messages.size() != 1) {
+                wrong += " " + std::to_string(messages.size()) + " messages instead of one;";
+            } else if (messages[0].rfind(c.args.front(), 0) != 0) {
+                wrong += " the message does not name its command;";
+            }
+            EXPECT_EQ(wrong, "") << c.args.front() << " given " << c.what << "; stderr:\n"
+                                 << run.err;
         }
     }
 
     testing_support::TempDir dir_;
 };
+
+// Every command `help` lists has its cases below.
+TEST_F(HeadlessBadInputTest, EveryCommandIsCovered) {
+    const std::vector<std::string> covered = {"demo", "score", "start", "state", "tables"};
+    const testing_support::HostRun help = testing_support::runHeadlessHost({"help"});
+    std::istringstream lines(help.err);
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  ", 0) == 0) {
+            std::istringstream words(line);
+            listed.emplace_back();
+            words >> listed.back();
+        }
+    }
+    EXPECT_FALSE(listed.empty()) << help.err;
+    for (const std::string& command : listed) {
+        EXPECT_NE(std::find(covered.begin(), covered.end(), command), covered.end())
+            << "no bad-input cases for the command " << command;
+    }
+}
 
 TEST_F(HeadlessBadInputTest, Score) {
     writeFile(path("truncated.xml"), readFile(kScore).substr(0, 300));

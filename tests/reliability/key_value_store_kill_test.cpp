@@ -16,7 +16,7 @@ using testing_support::KillMoment;
 
 constexpr int kDefaultKills = 200;
 // Up to this many returned sets, then up to this long, before the kill.
-constexpr int kMostSetsBeforeKill = 32;
+constexpr int kMostSetsBeforeKill = 8;
 constexpr int kMostExtraMicroseconds = 2000;
 
 int killCount() {

@@ -1,5 +1,8 @@
 #include "engine/backend/headless/headless_input.h"
 
+#include "engine/scene/label_layout.h"
+#include "engine/ui/ime.h"
+
 namespace eng {
 
 void HeadlessInput::down(int id, Vec2 point) {
@@ -21,6 +24,15 @@ void HeadlessInput::cancel(int id) {
 void HeadlessInput::tap(Vec2 point, int id) {
     down(id, point);
     up(id);
+}
+
+void HeadlessInput::type(const std::string& text) {
+    for (const Utf8Char& ch : decodeUtf8(text))
+        ImeDispatcher::instance().dispatchInsertText(text.substr(ch.offset, ch.length));
+}
+
+void HeadlessInput::deleteBackward() {
+    ImeDispatcher::instance().dispatchDeleteBackward();
 }
 
 Vec2 HeadlessInput::currentLocation(int id) const {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/sdl/sdl_mesh.h"
+#include "engine/backend/sdl/sdl_canvas.h"
 #include "engine/backend/sdl/sdl_painters.h"
 #include "engine/scene/draw_node.h"
 #include "engine/scene/layer_color.h"
@@ -46,17 +46,15 @@ std::vector<Vec2> capsule(Vec2 from, Vec2 to, float radius) {
 
 void paintLayerColor(const LayerColor& layer, SdlPaintContext& context) {
     const Size& size = layer.getContentSize();
-    context.mesh.addRect(Rect(Vec2(), size),
-                         sdlColor(layer.getDisplayedColor(), layer.getDisplayedOpacity()));
-    context.mesh.draw(context.renderer, nullptr);
+    context.canvas.fillRect(Rect(Vec2(), size),
+                            sdlColor(layer.getDisplayedColor(), layer.getDisplayedOpacity()));
 }
 
 void paintPanelBackground(const ui::Layout& panel, SdlPaintContext& context) {
     const Size& size = panel.getContentSize();
     const uint8_t alpha = scaled(panel.getBackgroundColorOpacity(), panel.getDisplayedOpacity());
     if (panel.getBackgroundColorType() == ui::Layout::BackgroundColorType::Solid) {
-        context.mesh.addRect(Rect(Vec2(), size), sdlColor(panel.getBackgroundColor(), alpha));
-        context.mesh.draw(context.renderer, nullptr);
+        context.canvas.fillRect(Rect(Vec2(), size), sdlColor(panel.getBackgroundColor(), alpha));
         return;
     }
     if (panel.getBackgroundColorType() != ui::Layout::BackgroundColorType::Gradient)
@@ -80,13 +78,13 @@ void paintPanelBackground(const ui::Layout& panel, SdlPaintContext& context) {
         float t = span > 0 ? (along[i] - low) / span : 0;
         SDL_Color color{mix(start.r, end.r, t), mix(start.g, end.g, t), mix(start.b, end.b, t),
                         alpha};
-        int index = context.mesh.addVertex(corners[i], color);
+        int index = context.canvas.addVertex(corners[i], color);
         if (first < 0)
             first = index;
     }
-    context.mesh.addTriangle(first, first + 1, first + 2);
-    context.mesh.addTriangle(first, first + 2, first + 3);
-    context.mesh.draw(context.renderer, nullptr);
+    context.canvas.addTriangle(first, first + 1, first + 2);
+    context.canvas.addTriangle(first, first + 2, first + 3);
+    context.canvas.drawTriangles(nullptr);
 }
 
 void paintDrawNode(const DrawNode& node, SdlPaintContext& context) {
@@ -95,30 +93,30 @@ void paintDrawNode(const DrawNode& node, SdlPaintContext& context) {
         switch (shape.kind) {
             case DrawNode::Shape::Kind::kDot:
                 if (!shape.points.empty())
-                    context.mesh.addFan(capsule(shape.points[0], shape.points[0], shape.radius),
-                                        sdlColor(shape.color, opacity));
+                    context.canvas.addFan(capsule(shape.points[0], shape.points[0], shape.radius),
+                                          sdlColor(shape.color, opacity));
                 break;
             case DrawNode::Shape::Kind::kSegment:
                 if (shape.points.size() >= 2)
-                    context.mesh.addFan(capsule(shape.points[0], shape.points[1], shape.radius),
-                                        sdlColor(shape.color, opacity));
+                    context.canvas.addFan(capsule(shape.points[0], shape.points[1], shape.radius),
+                                          sdlColor(shape.color, opacity));
                 break;
             case DrawNode::Shape::Kind::kPolygon: {
                 // A fan from the first vertex: right for the convex polygons drawn here.
-                context.mesh.addFan(shape.points, sdlColor(shape.color, opacity));
+                context.canvas.addFan(shape.points, sdlColor(shape.color, opacity));
                 if (shape.borderWidth <= 0)
                     break;
                 const SDL_Color border = sdlColor(shape.borderColor, opacity);
                 for (std::size_t i = 0; i < shape.points.size(); ++i) {
                     const Vec2& from = shape.points[i];
                     const Vec2& to = shape.points[(i + 1) % shape.points.size()];
-                    context.mesh.addFan(capsule(from, to, shape.borderWidth / 2), border);
+                    context.canvas.addFan(capsule(from, to, shape.borderWidth / 2), border);
                 }
                 break;
             }
         }
     }
-    context.mesh.draw(context.renderer, nullptr);
+    context.canvas.drawTriangles(nullptr);
 }
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 // The label painter: TrueType lines from the text cache, bitmap glyphs from
 // their page textures.
-#include "engine/backend/sdl/sdl_mesh.h"
+#include "engine/backend/sdl/sdl_canvas.h"
 #include "engine/backend/sdl/sdl_painters.h"
 #include "engine/backend/sdl/sdl_text_cache.h"
 #include "engine/backend/sdl/sdl_texture_store.h"
@@ -17,42 +17,27 @@ void paintLines(const Label& label, Vec2 offset, SDL_Color color, SdlPaintContex
         return;
     const float ascent = float(font->getAscent());
     for (const LabelLine& line : label.getLines()) {
-        SdlTextCache::Line drawn = context.text.line(*font, line.text);
+        // The line is rendered in the colour; only the alpha remains to apply.
+        const SdlImage& drawn = context.text.line(*font, line.text, color);
         if (!drawn.texture)
             continue;
+        const Size size(float(drawn.width), float(drawn.height));
         // The rendered line has its baseline `ascent` below its top.
-        const Vec2 origin = line.baseline + offset + Vec2(0, ascent - float(drawn.height));
-        context.mesh.addRect(Rect(origin, Size(float(drawn.width), float(drawn.height))), color);
-        context.mesh.draw(context.renderer, drawn.texture);
+        const Vec2 origin = line.baseline + offset + Vec2(0, ascent - size.height);
+        context.canvas.drawImage(drawn, Rect(Vec2(), size), Rect(origin, size),
+                                 SDL_Color{255, 255, 255, color.a});
     }
 }
 
 void paintGlyphs(const Label& label, Vec2 offset, SDL_Color color, SdlPaintContext& context) {
-    // Glyphs of one page go out in one draw; pages change rarely within a text.
-    Texture* page = nullptr;
-    SDL_Texture* pageTexture = nullptr;
     for (const GlyphQuad& quad : label.getGlyphQuads()) {
-        if (!quad.texture || quad.texture->getPixelsWide() <= 0 ||
-            quad.texture->getPixelsHigh() <= 0)
+        if (!quad.texture)
             continue;
-        if (quad.texture != page) {
-            context.mesh.draw(context.renderer, pageTexture);
-            page = quad.texture;
-            pageTexture = context.textures.get(*page);
-        }
-        if (!pageTexture)
-            continue;
-        const float width = float(page->getPixelsWide());
-        const float height = float(page->getPixelsHigh());
-        const Rect& s = quad.source;
         Rect destination = quad.destination;
         destination.origin += offset;
-        context.mesh.addRect(destination,
-                             Rect(s.origin.x / width, s.origin.y / height, s.size.width / width,
-                                  s.size.height / height),
-                             color);
+        context.canvas.drawImage(context.textures.get(*quad.texture), quad.source, destination,
+                                 color);
     }
-    context.mesh.draw(context.renderer, pageTexture);
 }
 
 void paintText(const Label& label, Vec2 offset, SDL_Color color, SdlPaintContext& context) {

@@ -13,7 +13,7 @@ class Label;
 class LayerColor;
 class ParticleSystem;
 class ProgressTimer;
-class SdlMesh;
+class SdlCanvas;
 class SdlTextCache;
 class SdlTextureStore;
 class Sprite;
@@ -22,13 +22,12 @@ class Layout;
 class Scale9Sprite;
 }  // namespace ui
 
-// What a painter draws one node with. The mesh already holds the node's
-// transform to output pixels; a painter fills it and draws it (once or more).
+// What a painter draws one node with. The canvas already holds the node's
+// transform to output pixels.
 struct SdlPaintContext {
-    SDL_Renderer* renderer;
+    SdlCanvas& canvas;
     SdlTextureStore& textures;
     SdlTextCache& text;
-    SdlMesh& mesh;
 };
 
 // One painter per node kind, each reading the node's public getters only.

@@ -33,6 +33,15 @@ double nowSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Smooth scaling where the hardware does it; software scales and turns four
+// times faster with the nearest pixel.
+SDL_ScaleMode scaleModeFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    bool software =
+        SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
@@ -63,8 +72,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer),
       surface_(surface),
-      textures_(std::make_unique<SdlTextureStore>(renderer)),
-      text_(std::make_unique<SdlTextCache>(renderer)) {}
+      textures_(std::make_unique<SdlTextureStore>(renderer, scaleModeFor(renderer))),
+      text_(std::make_unique<SdlTextCache>(renderer, scaleModeFor(renderer))),
+      canvas_(renderer) {}
 
 SdlRenderer::~SdlRenderer() {
     // Both hold textures of the renderer.
@@ -150,8 +160,8 @@ void SdlRenderer::popClip() {
 
 void SdlRenderer::drawNode(const Node& node, const AffineTransform& world) {
     assert(drawing_);
-    mesh_.setTransform(world.then(designToPixels_));
-    SdlPaintContext context{renderer_, *textures_, *text_, mesh_};
+    canvas_.setTransform(world.then(designToPixels_));
+    SdlPaintContext context{canvas_, *textures_, *text_};
     // Most derived kinds first: a nine-slice sprite is a sprite too.
     if (auto* label = dynamic_cast<const Label*>(&node))
         paintLabel(*label, context);

@@ -9,7 +9,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/backend/sdl/sdl_mesh.h"
+#include "engine/backend/sdl/sdl_canvas.h"
 #include "engine/core/renderer.h"
 
 namespace eng {
@@ -83,7 +83,7 @@ class SdlRenderer final : public Renderer {
     SDL_Surface* surface_;  // owned; offscreen only
     std::unique_ptr<SdlTextureStore> textures_;
     std::unique_ptr<SdlTextCache> text_;
-    SdlMesh mesh_;
+    SdlCanvas canvas_;
 
     AffineTransform designToPixels_;
     std::vector<SDL_Rect> clips_;  // the design area first

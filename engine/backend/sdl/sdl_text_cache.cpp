@@ -1,11 +1,13 @@
 #include "engine/backend/sdl/sdl_text_cache.h"
 
+#include "engine/backend/sdl/sdl_texture_store.h"
 #include "engine/base/log.h"
 #include "engine/scene/font.h"
 
 namespace eng {
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SDL_ScaleMode scaleMode)
+    : renderer_(renderer), scaleMode_(scaleMode) {
     // The font library counts its starts; the labels' fonts start it too.
     libraryStarted_ = TTF_Init() == 0;
     if (!libraryStarted_)
@@ -14,8 +16,8 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlTextCache::~SdlTextCache() {
     for (auto& entry : lines_)
-        if (entry.second.line.texture)
-            SDL_DestroyTexture(entry.second.line.texture);
+        if (entry.second.image.texture)
+            SDL_DestroyTexture(entry.second.image.texture);
     lines_.clear();
     fonts_.clear();
     if (libraryStarted_)
@@ -41,41 +43,37 @@ TTF_Font* SdlTextCache::fontFor(const TrueTypeFont& font) {
     return opened;
 }
 
-SdlTextCache::Line SdlTextCache::line(const TrueTypeFont& font, const std::string& text) {
-    auto key = std::make_pair(FontKey{font.getPath(), font.getPixelSize()}, text);
+const SdlImage& SdlTextCache::line(const TrueTypeFont& font, const std::string& text,
+                                   SDL_Color rgb) {
+    LineKey key{{font.getPath(), font.getPixelSize()},
+                text,
+                uint32_t(rgb.r) << 16 | uint32_t(rgb.g) << 8 | rgb.b};
     auto found = lines_.find(key);
     if (found != lines_.end()) {
         found->second.lastUsed = frame_;
-        return found->second.line;
+        return found->second.image;
     }
+    CachedLine& cached = lines_[key];
+    cached.lastUsed = frame_;
     TTF_Font* ttf = fontFor(font);
     if (!ttf || text.empty())
-        return {};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
-    Line rendered;
-    if (surface) {
-        rendered.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        rendered.width = surface->w;
-        rendered.height = surface->h;
+        return cached.image;
+    if (SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(ttf, text.c_str(), SDL_Color{rgb.r, rgb.g, rgb.b, 255})) {
+        cached.image = imageFromSurface(renderer_, surface, scaleMode_);
         SDL_FreeSurface(surface);
     }
-    if (!rendered.texture) {
-        // Cached all the same, so a line that fails is not retried every frame.
+    if (!cached.image.texture)
         log("renderer: cannot render text \"%s\": %s", text.c_str(), SDL_GetError());
-    } else {
-        SDL_SetTextureBlendMode(rendered.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(rendered.texture, SDL_ScaleModeLinear);
-    }
-    lines_[key] = {rendered, frame_};
-    return rendered;
+    return cached.image;
 }
 
 void SdlTextCache::endFrame() {
     ++frame_;
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.line.texture)
-                SDL_DestroyTexture(it->second.line.texture);
+            if (it->second.image.texture)
+                SDL_DestroyTexture(it->second.image.texture);
             it = lines_.erase(it);
         } else {
             ++it;

@@ -8,43 +8,71 @@
 namespace eng {
 namespace {
 
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
 // What Texture::backendData holds for the SDL backend.
 struct DecodedTexture {
     std::weak_ptr<const int> store;
-    SDL_Texture* texture = nullptr;  // null: the bytes did not decode
+    SdlImage image;  // no texture: the bytes did not decode
 
     DecodedTexture() = default;
     DecodedTexture(const DecodedTexture&) = delete;
     DecodedTexture& operator=(const DecodedTexture&) = delete;
     ~DecodedTexture() {
-        if (texture && !store.expired())
-            SDL_DestroyTexture(texture);
+        if (image.texture && !store.expired())
+            SDL_DestroyTexture(image.texture);
     }
 };
 
+bool isOpaque(const SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xff)
+                return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-SDL_Texture* SdlTextureStore::get(Texture& texture) {
+SdlImage imageFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, SDL_ScaleMode scaleMode) {
+    SdlImage image;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
+    if (!argb)
+        return image;
+    image.texture = SDL_CreateTextureFromSurface(renderer, argb);
+    if (image.texture) {
+        image.width = argb->w;
+        image.height = argb->h;
+        image.opaque = isOpaque(argb);
+        SDL_SetTextureScaleMode(image.texture, scaleMode);
+    }
+    SDL_FreeSurface(argb);
+    return image;
+}
+
+const SdlImage& SdlTextureStore::get(Texture& texture) {
     if (texture.backendData) {
         auto decoded = std::static_pointer_cast<DecodedTexture>(texture.backendData);
         if (decoded->store.lock() == alive_)
-            return decoded->texture;
+            return decoded->image;
     }
     auto decoded = std::make_shared<DecodedTexture>();
     decoded->store = alive_;
     const std::vector<uint8_t>& bytes = texture.getFileBytes();
     SDL_RWops* stream =
         bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    decoded->texture = stream ? IMG_LoadTexture_RW(renderer_, stream, 1) : nullptr;
-    if (decoded->texture) {
-        SDL_SetTextureBlendMode(decoded->texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(decoded->texture, SDL_ScaleModeLinear);
-    } else {
-        log("renderer: cannot decode the image %s: %s", texture.getPath().c_str(),
-            bytes.empty() ? "no file bytes" : IMG_GetError());
+    if (SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr) {
+        decoded->image = imageFromSurface(renderer_, surface, scaleMode_);
+        SDL_FreeSurface(surface);
     }
+    if (!decoded->image.texture)
+        log("renderer: cannot decode the image %s: %s", texture.getPath().c_str(),
+            bytes.empty() ? "no file bytes" : SDL_GetError());
     texture.backendData = decoded;
-    return decoded->texture;
+    return decoded->image;
 }
 
 }  // namespace eng

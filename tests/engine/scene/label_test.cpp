@@ -339,4 +339,65 @@ TEST_F(LabelTest, ColoursAndShadowLeaveTheSizeAlone) {
     EXPECT_FALSE(label->isShadowEnabled());
 }
 
+// A label that sets itself up in its own init, as game subclasses do.
+class TitleLabel : public eng::Label {
+  public:
+    static TitleLabel* create(const std::string& fontFile) {
+        return eng::createAutoreleased<TitleLabel>(
+            [&](TitleLabel& label) { return label.initTitle(fontFile); });
+    }
+
+  private:
+    // Empty: the system font.
+    bool initTitle(const std::string& fontFile) {
+        if (fontFile.empty())
+            return initWithSystemFont("Title", "Arial", 30, eng::Size(200, 0),
+                                      eng::TextHAlignment::Center);
+        return initWithTTF("Title", fontFile, 30, eng::Size(200, 0), eng::TextHAlignment::Center);
+    }
+};
+
+TEST_F(LabelTest, SubclassInitialisersMatchTheCreateFunctions) {
+    install(kSerif, "fonts/serif.ttf");
+    struct Case {
+        std::string fontFile;
+        eng::Label::Kind kind;
+        std::string fontPath;
+    };
+    const Case cases[] = {
+        {"", eng::Label::Kind::SystemFont, kRegular},
+        {"fonts/serif.ttf", eng::Label::Kind::TrueType, dir_.path() + "fonts/serif.ttf"},
+    };
+    for (const Case& c : cases) {
+        TitleLabel* label = TitleLabel::create(c.fontFile);
+        ASSERT_NE(label, nullptr) << c.fontFile;
+        EXPECT_EQ(label->getKind(), c.kind);
+        EXPECT_EQ(label->getTrueTypeFont()->getPath(), c.fontPath);
+        EXPECT_EQ(label->getContentSize().width, 200);
+        EXPECT_EQ(label->getHorizontalAlignment(), eng::TextHAlignment::Center);
+        EXPECT_EQ(label->getString(), "Title");
+    }
+    EXPECT_EQ(TitleLabel::create("fonts/none.ttf"), nullptr);
+    EXPECT_EQ(logs_.lines().back(), "font fonts/none.ttf: file not found");
+}
+
+TEST_F(LabelTest, LabelMadeWithoutAFontIsSafeToConfigure) {
+    const auto makeBare = [] {
+        return eng::createAutoreleased<eng::Label>([](eng::Label&) { return true; });
+    };
+    eng::Label* sized = makeBare();
+    EXPECT_EQ(sized->getLineHeight(), 0);
+    sized->setFontSize(32);
+    sized->setString("12345");
+    EXPECT_EQ(sized->getFontSize(), 32);
+    EXPECT_EQ(sized->getContentSize(), ReferenceFont(kRegular, 32).size("12345"));
+
+    eng::Label* unsized = makeBare();
+    unsized->setString("Hi");
+    EXPECT_EQ(unsized->getContentSize(),
+              ReferenceFont(kRegular, int(eng::Label::kDefaultFontSize)).size("Hi"));
+    EXPECT_EQ(unsized->getLineHeight(),
+              ReferenceFont(kRegular, int(eng::Label::kDefaultFontSize)).lineSkip());
+}
+
 }  // namespace

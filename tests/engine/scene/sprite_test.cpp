@@ -6,49 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/texture.h"
 #include "engine/scene/texture_cache.h"
-#include "support/director_fixture.h"
 #include "support/image_bytes.h"
-#include "support/temp_dir.h"
+#include "support/widget_fixture.h"
 
 namespace {
 
-// Sprites read images from a temp resource folder; the cache starts empty.
-class SpriteTest : public testing_support::DirectorFixture {
-protected:
-    void SetUp() override {
-        DirectorFixture::SetUp();
-        previousRoot_ = eng::FileUtils::instance().getResourceRoot();
-        eng::FileUtils::instance().setResourceRoot(dir_.path());
-        eng::TextureCache::instance().removeAllTextures();
-        previousSink_ = eng::setLogSink([this](const std::string& line) { logs_.push_back(line); });
-    }
-    void TearDown() override {
-        eng::setLogSink(previousSink_);
-        eng::TextureCache::instance().removeAllTextures();
-        eng::FileUtils::instance().setResourceRoot(previousRoot_);
-        DirectorFixture::TearDown();
-    }
-    void write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream(dir_.path() + name, std::ios::binary)
+// Sprites read images from the fixture's temp resource folder; the cache starts empty.
+class SpriteTest : public testing_support::WidgetFixture {
+  protected:
+    // Any bytes under `name` in the resource folder (writeImage writes PNGs).
+    void writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(eng::FileUtils::instance().getResourceRoot() + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-
-    testing_support::TempDir dir_;
-    std::vector<std::string> logs_;
-
-private:
-    std::string previousRoot_;
-    eng::LogSink previousSink_;
 };
 
 TEST_F(SpriteTest, TakesItsSizeFromTheImageFile) {
-    write("tile.png", testing_support::pngHeader(160, 284));
-    write("photo.jpg", testing_support::jpegHeader(50, 40));
+    writeImage("tile.png", 160, 284);
+    writeBytes("photo.jpg", testing_support::jpegHeader(50, 40));
     eng::Sprite* png = eng::Sprite::create("tile.png");
     eng::Sprite* jpg = eng::Sprite::create("photo.jpg");
     ASSERT_NE(png, nullptr);
@@ -59,21 +38,16 @@ TEST_F(SpriteTest, TakesItsSizeFromTheImageFile) {
 }
 
 TEST_F(SpriteTest, MissingOrBrokenImageGivesNullAndNamesThePath) {
-    write("broken.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    writeBytes("broken.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
     EXPECT_EQ(eng::Sprite::create("absent.png"), nullptr);
     EXPECT_EQ(eng::Sprite::create("broken.png"), nullptr);
-    auto mentions = [&](const std::string& path) {
-        for (const std::string& line : logs_)
-            if (line.find(path) != std::string::npos) return true;
-        return false;
-    };
-    EXPECT_TRUE(mentions("absent.png"));
-    EXPECT_TRUE(mentions("broken.png"));
+    EXPECT_TRUE(logged("absent.png"));
+    EXPECT_TRUE(logged("broken.png"));
 }
 
 TEST_F(SpriteTest, TextureSwapKeepsChildrenAndFollowsTheNewSize) {
-    write("small.png", testing_support::pngHeader(10, 10));
-    write("big.png", testing_support::pngHeader(100, 50));
+    writeImage("small.png", 10, 10);
+    writeImage("big.png", 100, 50);
     eng::Sprite* sprite = eng::Sprite::create("small.png");
     ASSERT_NE(sprite, nullptr);
     eng::Node* child = eng::Node::create();
@@ -88,14 +62,14 @@ TEST_F(SpriteTest, TextureSwapKeepsChildrenAndFollowsTheNewSize) {
 }
 
 TEST_F(SpriteTest, CacheLoadsEachPathOnceUntilRemoved) {
-    write("tile.png", testing_support::pngHeader(8, 8));
+    writeImage("tile.png", 8, 8);
     eng::Texture* first = eng::TextureCache::instance().addImage("tile.png");
     EXPECT_EQ(eng::TextureCache::instance().addImage("tile.png"), first);
     eng::Sprite* sprite = eng::Sprite::create("tile.png");
     EXPECT_EQ(sprite->getTexture(), first);
 
     // Reload updates the texture in place, so existing sprites see the change.
-    write("tile.png", testing_support::pngHeader(16, 4));
+    writeImage("tile.png", 16, 4);
     EXPECT_TRUE(eng::TextureCache::instance().reloadTexture("tile.png"));
     EXPECT_EQ(first->getPixelsWide(), 16);
 

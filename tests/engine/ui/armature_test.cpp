@@ -312,7 +312,7 @@ TEST_F(ArmatureTest, BadFilesAreRefusedAndBadEntriesSkipped) {
              where + "armature 0: has no \"name\"; skipped",
              patchy + "bone \"arm\": \"zOrder\" should be a whole number",
              patchy + "bone \"arm\": \"opacity\" should be a whole number from 0 to 255",
-             patchy + "bone \"arm\": a second bone of that name; skipped",
+             patchy + "bone \"arm\": a second bone with that \"name\"; skipped",
              patchy + "bone 2: is not an object; skipped",
              patchy + "movement \"wave\": \"duration\" 0 should be at least 1 frame",
              patchy + "movement \"wave\": track \"leg\": names no bone of the armature",

@@ -20,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_reader_nodes.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/page_view.h"
@@ -304,6 +305,7 @@ TEST_F(LayoutReaderTest, BadNodesAndFieldsAreLoggedAndFallBack) {
     EXPECT_TRUE(play->isVisible());
     EXPECT_EQ(play->getColor(), eng::Color3B(255, 255, 255));
     EXPECT_EQ(play->getTitleText(), "");
+    EXPECT_EQ(play->getRotation(), 0) << "beyond float";
     const std::string button = where + "node \"play\": ";
     for (const std::string& line : {
              button + "\"tag\" should be a whole number; the default is used",
@@ -312,6 +314,7 @@ TEST_F(LayoutReaderTest, BadNodesAndFieldsAreLoggedAndFallBack) {
              button + "\"visible\" should be true or false",
              button + "\"color\" should be [r, g, b]",
              button + "\"title\" should be a string",
+             button + "\"rotation\" should be a number",
          })
         EXPECT_TRUE(logged(line)) << line;
 
@@ -328,6 +331,40 @@ TEST_F(LayoutReaderTest, BadNodesAndFieldsAreLoggedAndFallBack) {
     EXPECT_TRUE(logged(where + "node \"pages\": node 0: a page view holds panels only; skipped"));
     EXPECT_TRUE(logged(where + "node 4: is not an object; skipped"));
     EXPECT_EQ(root->getChildrenCount(), 4u);
+}
+
+TEST_F(LayoutReaderTest, NestingStopsAtTheDepthLimit) {
+    std::string nodes;
+    for (int level = 0; level < 5000; ++level)
+        nodes += "{\"tag\": " + std::to_string(level) + ", \"children\": [";
+    for (int level = 0; level < 5000; ++level)
+        nodes += "]}";
+    std::ofstream(eng::FileUtils::instance().getResourceRoot() + "deep.csb")
+        << "{\"root\": " << nodes << "}";
+
+    Node* root = LayoutReader::createNode("deep.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(eng::ui::findChildByTag(root, eng::ui::kMaxLayoutDepth - 1), nullptr);
+    EXPECT_EQ(eng::ui::findChildByTag(root, eng::ui::kMaxLayoutDepth), nullptr);
+    EXPECT_TRUE(logged("children nested deeper than 100 levels; skipped"));
+}
+
+TEST_F(LayoutReaderTest, BadTimelineEntriesAreLoggedAndSkipped) {
+    eng::ui::ActionTimeline* timeline = LayoutReader::createTimeline("layouts/odd_fields.csb");
+    ASSERT_NE(timeline, nullptr);
+    const std::string where = "layout \"layouts/odd_fields.csb\": timeline: ";
+    for (const std::string& line : {
+             where + "track 0: \"tag\" should be a whole number",
+             where + "track 0: has no whole-number \"tag\"; skipped",
+             where + "track 1: \"property\" \"colour\" is not one of",
+             where + "track 2: keyframe 1: frame 10 does not follow frame 20; skipped",
+             where + "animation \"back\": frames 10 to 5 are not a range from 0; skipped",
+             where + "\"duration\" 5 ends before frame 20; 20 is used",
+         })
+        EXPECT_TRUE(logged(line)) << line;
+    EXPECT_EQ(timeline->getDuration(), 20);
+    EXPECT_FALSE(timeline->hasAnimation("back"));
+    EXPECT_TRUE(timeline->hasAnimation("ok"));
 }
 
 // timeline.csb: "slide" moves the ball (tag 5) from (0, 0) to (300, 0) over

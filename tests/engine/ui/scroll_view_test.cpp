@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "support/director_fixture.h"
@@ -149,6 +150,58 @@ TEST_F(ScrollViewTest, DragBeginningOnAnItemTakesOverPastTheThreshold) {
     tap(Vec2(200, 200));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(content().y, top);
+}
+
+// An item that zooms itself on press and records its looks.
+class ZoomingItem : public Widget {
+  public:
+    static ZoomingItem* create() {
+        return eng::createAutoreleased<ZoomingItem>([](ZoomingItem& item) { return item.init(); });
+    }
+    std::vector<std::string> looks;
+
+  protected:
+    void onPressStateChangedToNormal() override { looks.push_back("normal"); }
+    void onPressStateChangedToPressed() override { looks.push_back("pressed"); }
+    eng::Node* getPressZoomNode() override { return this; }
+};
+
+TEST_F(ScrollViewTest, ItemStaysUnpressedOnceTheViewTookItsDrag) {
+    ZoomingItem* item = ZoomingItem::create();
+    item->setContentSize(Size(100, 100));
+    item->setPosition(Vec2(100, 800));  // centred at (200, 200) in the world
+    item->setTouchEnabled(true);
+    item->setPressedActionEnabled(true);
+    view->getInnerContainer()->addChild(item);
+    item->looks.clear();
+
+    touchDown(0, Vec2(200, 200));
+    stepSeconds(2 * Widget::kZoomDuration);
+    EXPECT_FLOAT_EQ(item->getScale(), 1 + item->getZoomScale());
+    touchMove(0, Vec2(200, 220));  // the view takes it over
+    // Each move: no new press, and the zoom back runs on undisturbed.
+    for (int frame = 0; frame < 6; ++frame) {
+        touchMove(0, Vec2(200, 222 + 2.0f * float(frame)));
+        EXPECT_FALSE(item->isHighlighted());
+        stepFrame();
+    }
+    EXPECT_EQ(item->getScale(), 1);
+    touchUp(0);
+    EXPECT_EQ(item->looks, (std::vector<std::string>{"pressed", "normal"}));
+}
+
+TEST_F(ScrollViewTest, TouchPositionsFollowADragBegunOnAnItem) {
+    addItem(Vec2(50, 750));
+    touchDown(0, Vec2(200, 200));
+    EXPECT_EQ(view->getTouchBeganPosition(), Vec2(200, 200));
+    EXPECT_EQ(view->getTouchMovePosition(), Vec2(200, 200));
+    touchMove(0, Vec2(200, 205));  // still the item's
+    EXPECT_EQ(view->getTouchMovePosition(), Vec2(200, 205));
+    touchMove(0, Vec2(210, 240));
+    EXPECT_EQ(view->getTouchMovePosition(), Vec2(210, 240));
+    touchUp(0);
+    EXPECT_EQ(view->getTouchBeganPosition(), Vec2(200, 200));
+    EXPECT_EQ(view->getTouchEndPosition(), Vec2(210, 240));
 }
 
 TEST_F(ScrollViewTest, ContentScrolledOutOfTheViewTakesNoTouch) {

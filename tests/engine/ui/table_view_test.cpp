@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
 #include "support/director_fixture.h"
 
 namespace {
 
 using eng::Size;
 using eng::Vec2;
+using eng::ui::Button;
 using eng::ui::ScrollView;
 using eng::ui::TableView;
 using eng::ui::TableViewCell;
+using eng::ui::Widget;
 
 // Rows of one height; cells are reused when the table has one set aside.
 class Rows : public eng::ui::TableViewDataSource, public eng::ui::TableViewDelegate {
@@ -32,6 +37,7 @@ class Rows : public eng::ui::TableViewDataSource, public eng::ui::TableViewDeleg
     void tableCellTouched(TableView*, TableViewCell* cell) override {
         touched.push_back(cell->getIdx());
     }
+    void scrollViewDidZoom(ScrollView*) override { ++zooms; }
     void scrollViewDidScroll(ScrollView* view) override {
         auto* table = static_cast<TableView*>(view);
         offsetsSeen.push_back(table->getContentOffset());
@@ -49,6 +55,34 @@ class Rows : public eng::ui::TableViewDataSource, public eng::ui::TableViewDeleg
     std::vector<long> touched;
     std::vector<Vec2> offsetsSeen;
     bool topCellReady = false;
+    int zooms = 0;
+};
+
+// Each cell shows a background sprite spanning the row with a 100 x 40 button
+// centred on it, whose touch phases are recorded.
+class ButtonRows : public Rows {
+  public:
+    TableViewCell* tableCellAtIndex(TableView* table, long idx) override {
+        TableViewCell* cell = Rows::tableCellAtIndex(table, idx);
+        if (cell->getChildrenCount() > 0)
+            return cell;
+        eng::Sprite* background = eng::Sprite::create();
+        background->setContentSize(Size(200, height));
+        background->setPosition(Vec2(100, height / 2));
+        cell->addChild(background);
+        Button* button = Button::create();
+        button->ignoreContentAdaptWithSize(false);
+        button->setContentSize(Size(100, 40));
+        button->setPosition(Vec2(100, height / 2));
+        button->addTouchEventListener([this](eng::Ref*, Widget::TouchEventType type) {
+            static const char* const kNames[] = {"began", "moved", "ended", "cancelled"};
+            buttonHeard.push_back(kNames[int(type)]);
+        });
+        button->addClickEventListener([this](eng::Ref*) { buttonHeard.push_back("click"); });
+        background->addChild(button);
+        return cell;
+    }
+    std::vector<std::string> buttonHeard;
 };
 
 // A 200 x 300 table at (100, 100): 20 rows of 50 make 1000 of content.
@@ -79,6 +113,7 @@ class TableViewTest : public testing_support::DirectorFixture {
     }
 
     Rows rows;
+    ButtonRows buttonRows;
     TableView* table = nullptr;
 };
 
@@ -163,6 +198,7 @@ TEST_F(TableViewTest, DelegateHearsScrollsAfterTheCellsAreInPlace) {
     touchUp(0);
     EXPECT_EQ(table->getContentOffset(), Vec2(0, -660));
     EXPECT_EQ(rows.offsetsSeen, std::vector<Vec2>{Vec2(0, -660)});
+    EXPECT_EQ(rows.zooms, 0);  // our scroll views do not zoom
 }
 
 TEST_F(TableViewTest, TapOnARowTouchesItsCellAndADragDoesNot) {
@@ -175,6 +211,28 @@ TEST_F(TableViewTest, TapOnARowTouchesItsCellAndADragDoesNot) {
     touchMove(0, Vec2(200, 330));
     touchUp(0);
     EXPECT_EQ(rows.touched.size(), 2u);
+}
+
+TEST_F(TableViewTest, DragBegunOnAButtonUnderACellSpriteScrollsTheTable) {
+    table->removeFromParent();
+    table = TableView::create(&buttonRows, Size(200, 300));
+    table->setPosition(Vec2(100, 100));
+    scene()->addChild(table);
+    table->reloadData();
+    // Row 0's button spans (150..250, 355..395) in the world.
+    tap(Vec2(200, 375));
+    EXPECT_EQ(buttonRows.buttonHeard, (std::vector<std::string>{"began", "ended", "click"}));
+
+    buttonRows.buttonHeard.clear();
+    touchDown(0, Vec2(200, 375));
+    touchMove(0, Vec2(200, 380));  // within the threshold: the button's
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -700));
+    touchMove(0, Vec2(200, 400));  // the table takes it over
+    touchMove(0, Vec2(200, 385));  // back on the button, which moved along
+    touchUp(0);
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -700 + 20 - 15));
+    EXPECT_EQ(buttonRows.buttonHeard,
+              (std::vector<std::string>{"began", "moved", "moved", "moved", "cancelled"}));
 }
 
 }  // namespace

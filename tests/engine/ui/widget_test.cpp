@@ -169,17 +169,20 @@ class InterceptingPanel : public Layout {
     void interceptTouchEvent(Type type, Widget* sender, eng::Touch* touch) override {
         phases.push_back(type);
         if (type == Type::Moved)
-            sender->setHighlighted(false);
+            sender->yieldTouch();
         Layout::interceptTouchEvent(type, sender, touch);
     }
     std::vector<Type> phases;
 };
 
-TEST_F(WidgetTest, ChildTouchesPropagateToTheParentWhichCanTakeADragOver) {
+TEST_F(WidgetTest, ChildTouchesPropagateToTheNearestWidgetAncestorWhichCanTakeADragOver) {
     InterceptingPanel* panel = InterceptingPanel::create();
     panel->setContentSize(Size(640, 1136));
     scene()->addChild(panel);
-    Widget* item = makeWidget(panel, Vec2(400, 400));
+    // A plain node between them, as a table cell's background sprite.
+    eng::Node* plain = eng::Node::create();
+    panel->addChild(plain);
+    Widget* item = makeWidget(plain, Vec2(400, 400));
     Heard itemHeard;
     itemHeard.listenTo(item);
 
@@ -191,9 +194,17 @@ TEST_F(WidgetTest, ChildTouchesPropagateToTheParentWhichCanTakeADragOver) {
     itemHeard.events.clear();
     touchDown(0, Vec2(400, 400));
     touchMove(0, Vec2(400, 410));
+    // Still on the item, but the panel has it: no pressed look, no click.
+    touchMove(0, Vec2(400, 405));
+    EXPECT_FALSE(item->isHighlighted());
     touchUp(0);
-    EXPECT_EQ(panel->phases, (std::vector<Type>{Type::Began, Type::Moved, Type::Ended}));
-    EXPECT_EQ(itemHeard.events, (std::vector<std::string>{"began", "moved", "cancelled"}));
+    EXPECT_EQ(panel->phases,
+              (std::vector<Type>{Type::Began, Type::Moved, Type::Moved, Type::Ended}));
+    EXPECT_EQ(itemHeard.events, (std::vector<std::string>{"began", "moved", "moved", "cancelled"}));
+
+    // The next touch starts afresh.
+    tap(Vec2(400, 400));
+    EXPECT_EQ(itemHeard.events.back(), "click");
 
     item->setPropagateTouchEvents(false);
     panel->phases.clear();

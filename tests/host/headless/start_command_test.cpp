@@ -1,50 +1,17 @@
 // Runs the built headless host without a command: the game's start-up, on the
 // plain Resources folder and on the encrypted copy the build stages.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "engine/platform/test_support.h"
+#include "support/host_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The build folder: the test program sits in its tests/ folder.
-fs::path buildDir() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
-
-struct HostRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-HostRun runHost(const std::string& environment) {
-    ScopedTempDir scratch;
-    const std::string errFile = scratch.path() + "stderr.txt";
-    const std::string command = environment + " " +
-                                (buildDir() / "host/headless/tiles-headless").string() + " 2>" +
-                                errFile;
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return run;
-}
+using testing_support::HostRun;
 
 void expectTitleReached(const HostRun& run) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -54,18 +21,31 @@ void expectTitleReached(const HostRun& run) {
     EXPECT_NE(run.err.find("GlobalSchedule().~()"), std::string::npos) << "a clean end";
 }
 
-TEST(StartCommandTest, TheStartUpReachesTheTitle) {
-    HostRun run = runHost("TILES_LANG=en");
+class StartCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testing_support::headlessHostBuilt()) {
+            GTEST_SKIP() << "the headless host is not built";
+        }
+    }
+};
+
+TEST_F(StartCommandTest, TheStartUpReachesTheTitle) {
+    HostRun run = testing_support::runHeadlessHost({}, {"TILES_LANG=en"});
     expectTitleReached(run);
     EXPECT_EQ(run.err.find("DO Decrypt"), std::string::npos);
 }
 
-TEST(StartCommandTest, TheStartUpReadsTheEncryptedTables) {
-    const fs::path encrypted = buildDir() / "encrypted/Resources";
+TEST_F(StartCommandTest, TheStartUpReadsTheEncryptedTables) {
+    // The build folder holds the host's folder and the staged copy side by side.
+    const fs::path build =
+        fs::path(testing_support::headlessHostPath()).parent_path().parent_path().parent_path();
+    const fs::path encrypted = build / "encrypted/Resources";
     if (!fs::is_directory(encrypted)) {
         GTEST_SKIP() << "built without TILES_ENCRYPT_RESOURCES";
     }
-    HostRun run = runHost("TILES_LANG=en TILES_RESOURCES=" + encrypted.string() + "/");
+    HostRun run = testing_support::runHeadlessHost(
+        {}, {"TILES_LANG=en", "TILES_RESOURCES=" + encrypted.string() + "/"});
     expectTitleReached(run);
     EXPECT_NE(run.err.find("DO Decrypt " + encrypted.string() + "/English_Json/Music.json"),
               std::string::npos)

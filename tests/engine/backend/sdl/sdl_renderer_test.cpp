@@ -18,6 +18,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/texture_cache.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scale9_sprite.h"
 #include "support/director_fixture.h"
 #include "support/temp_dir.h"
 
@@ -32,6 +33,7 @@ constexpr SDL_Color kYellow{255, 255, 0, 255};
 constexpr SDL_Color kMagenta{255, 0, 255, 255};
 constexpr SDL_Color kCyan{0, 255, 255, 255};
 constexpr SDL_Color kBlack{0, 0, 0, 255};
+constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 void writePng(const std::string& path, int width, int height, const Paint& paint) {
     SDL_Surface* surface =
@@ -155,6 +157,20 @@ TEST_F(SdlRendererTest, DrawsEachKindWhereItsTransformPutsIt) {
     label->setPosition(480, 900);
     scene()->addChild(label);
 
+    // A bitmap font whose only glyph is the white right half of its page.
+    writePng(file("glyphs.png"), 32, 16, [](int x, int) { return x < 16 ? kGreen : kWhite; });
+    std::ofstream(file("glyphs.fnt"))
+        << "info face=\"Test\" size=16\n"
+           "common lineHeight=16 base=16 scaleW=32 scaleH=16 pages=1\n"
+           "page id=0 file=\"glyphs.png\"\n"
+           "chars count=1\n"
+           "char id=48 x=16 y=0 width=16 height=16 xoffset=0 yoffset=0 xadvance=16 page=0\n";
+    eng::Label* digits = eng::Label::createWithBMFont("glyphs.fnt", "0");
+    ASSERT_NE(digits, nullptr);
+    digits->setColor({255, 0, 255});
+    digits->setPosition(480, 700);
+    scene()->addChild(digits);
+
     // A clipping panel over (400, 200)-(500, 300) with a child three times its size.
     eng::ui::Layout* panel = eng::ui::Layout::create();
     panel->setContentSize(eng::Size(100, 100));
@@ -164,6 +180,17 @@ TEST_F(SdlRendererTest, DrawsEachKindWhereItsTransformPutsIt) {
     inside->setPosition(-100, -100);
     panel->addChild(inside);
     scene()->addChild(panel);
+
+    // A 10-pixel red frame around green, nine-sliced to 200 x 100 at (220, 350).
+    writePng(file("frame.png"), 30, 30,
+             [](int x, int y) { return x < 10 || x >= 20 || y < 10 || y >= 20 ? kRed : kGreen; });
+    eng::ui::Scale9Sprite* framed =
+        eng::ui::Scale9Sprite::create("frame.png", eng::Rect(10, 10, 10, 10));
+    ASSERT_NE(framed, nullptr);
+    framed->setScale9Enabled(true);
+    framed->setPreferredSize(eng::Size(200, 100));
+    framed->setPosition(320, 400);
+    scene()->addChild(framed);
 
     std::unique_ptr<Image> image = render();
     ASSERT_TRUE(image->loaded());
@@ -187,6 +214,9 @@ TEST_F(SdlRendererTest, DrawsEachKindWhereItsTransformPutsIt) {
         {"child, turned upright", 160, 915, kYellow},
         {"sprite beside the turned child", 178, 905, kGreen},
         {"label", 480, 900, kCyan},
+        {"bitmap-font label", 480, 700, kMagenta},
+        {"nine-slice border keeps its width", 225, 400, kRed},
+        {"nine-slice centre stretches", 236, 400, kGreen},
         {"panel's child, inside the clip", 450, 250, kGreen},
         {"panel's child, left of the clip", 350, 250, kBlue},
         {"panel's child, above the clip", 450, 350, kBlue},

@@ -1,0 +1,72 @@
+#include "Base/BaseWin.h"
+
+#include <cassert>
+
+#include "Base/TouchBlocker.h"
+#include "data/DataManager.h"
+#include "data/MusicManager.h"
+#include "engine/action/composite_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/core/director.h"
+#include "engine/ui/layout.h"
+
+bool BaseWin::init() {
+    if (!eng::Layer::init()) {
+        return false;
+    }
+    winSize_ = eng::Director::getInstance()->getWinSize();
+    style_ = DataManager::getInstance()->getStyle();
+    overlay_ = createTouchBlocker(winSize_);
+    overlay_->setBackgroundColor(eng::Color3B(0, 0, 0));
+    overlay_->setBackgroundColorOpacity(180);
+    overlay_->setBackgroundColorType(eng::ui::Layout::BackgroundColorType::Solid);
+    addChild(overlay_);
+    return true;
+}
+
+void BaseWin::createClose() {
+    assert(root_ != nullptr && "the window's root is set before createClose");
+    auto* button = dynamic_cast<eng::ui::Widget*>(root_->getChildByTag(TAG_CLOSE_BUTTON));
+    assert(button != nullptr && "a window with createClose has a close button tagged 1001");
+    if (button == nullptr) {
+        return;
+    }
+    button->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+        onCloseEvt(sender, type);
+    });
+}
+
+void BaseWin::onCloseEvt(eng::Ref*, eng::ui::Widget::TouchEventType type) {
+    if (type != eng::ui::Widget::TouchEventType::Ended) {
+        return;
+    }
+    MusicManager::getInstance()->playButton();
+    createCloseAni();
+}
+
+void BaseWin::createBeginAni() {
+    assert(root_ != nullptr && "the window's root is set before createBeginAni");
+    root_->setScale(0.1f);
+    eng::Action* scaleIn = eng::ScaleTo::create(kOpenSeconds, 1.0f);
+    scaleIn->setTag(TAG_WIN_ACTION);
+    root_->runAction(scaleIn);
+}
+
+void BaseWin::createCloseAni() {
+    assert(root_ != nullptr && "the window's root is set before createCloseAni");
+    if (root_->getActionByTag(TAG_WIN_ACTION) != nullptr) {
+        return;  // still opening
+    }
+    addChild(createTouchBlocker(winSize_));
+    root_->runAction(eng::Sequence::create(
+        {eng::ScaleTo::create(kCloseSeconds, 0.1f), eng::CallFunc::create([this] { close(); })}));
+}
+
+void BaseWin::close() {
+    removeFromParentAndCleanup(true);
+}
+
+void BaseWin::removeLayoutColor() {
+    overlay_->setBackgroundColorType(eng::ui::Layout::BackgroundColorType::None);
+}

@@ -1,0 +1,5 @@
+#include "meta/PlayerLayer.h"
+
+PlayerLayer* PlayerLayer::create() {
+    return eng::createAutoreleased<PlayerLayer>([](PlayerLayer& win) { return win.init(); });
+}

@@ -1,0 +1,94 @@
+// The game's start-up (the built headless host's `start`) on a copy of the
+// Resources folder with tables or scores missing or corrupt: it still reaches
+// the title screen and ends cleanly.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "support/host_runner.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kResources = fs::path(TILES_SOURCE_DIR) / "Resources";
+
+// Bytes of no format, the same every run.
+std::string garbage(size_t size) {
+    std::mt19937 bytes(11);
+    std::string text(size, '\0');
+    for (char& c : text) {
+        c = static_cast<char>(bytes());
+    }
+    return text;
+}
+
+void overwrite(const fs::path& file, const std::string& content) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+}
+
+void forEachFile(const fs::path& folder, const std::function<void(const fs::path&)>& change) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        change(entry.path());
+    }
+}
+
+struct Damage {
+    const char* what;
+    std::function<void(const fs::path& resources)> apply;
+};
+
+TEST(StartupBadDataTest, TheTitleIsReachedWithDamagedData) {
+    if (!testing_support::headlessHostBuilt()) {
+        GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
+    }
+    const Damage damages[] = {
+        {"no tables", [](const fs::path& r) { fs::remove_all(r / "English_Json"); }},
+        {"every table empty",
+         [](const fs::path& r) {
+             forEachFile(r / "English_Json", [](const fs::path& f) { overwrite(f, ""); });
+         }},
+        {"every table garbage",
+         [](const fs::path& r) {
+             forEachFile(r / "English_Json",
+                         [](const fs::path& f) { overwrite(f, garbage(2048)); });
+         }},
+        {"a truncated song table",
+         [](const fs::path& r) { fs::resize_file(r / "English_Json/Music.json", 200); }},
+        {"tables of the wrong shape",
+         [](const fs::path& r) {
+             forEachFile(r / "English_Json", [](const fs::path& f) {
+                 overwrite(f, R"([{"ID": "x", "MusicID": [], "id": {}}, 7, null])");
+             });
+         }},
+        {"no scores", [](const fs::path& r) { fs::remove_all(r / "musicXML"); }},
+        {"every score garbage",
+         [](const fs::path& r) {
+             forEachFile(r / "musicXML", [](const fs::path& f) { overwrite(f, garbage(1024)); });
+         }},
+        {"every score truncated",
+         [](const fs::path& r) {
+             forEachFile(r / "musicXML", [](const fs::path& f) { fs::resize_file(f, 100); });
+         }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        testing_support::TempDir dir;
+        ASSERT_FALSE(dir.path().empty());
+        const fs::path resources = fs::path(dir.path()) / "Resources";
+        fs::copy(kResources, resources, fs::copy_options::recursive);
+        damage.apply(resources);
+
+        const testing_support::HostRun run = testing_support::runHeadlessHost(
+            {"start"}, {"TILES_LANG=en", "TILES_RESOURCES=" + resources.string() + "/"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("title reached"), std::string::npos) << run.out << run.err;
+    }
+}
+
+}  // namespace
