@@ -95,7 +95,10 @@ tiles_fuzz_target(layout DICTIONARY layout.dict SEEDS Resources/*.csb Resources/
 tiles_fuzz_target(armature DICTIONARY armature.dict SEEDS Resources/*.ExportJson
   Resources/*/*.ExportJson tests/fixtures/armatures/*.ExportJson)
 # Seeded with the tables and scores as the build encrypts them for shipping.
-tiles_fuzz_target(resource_decryption SEEDS Resources/musicXML/ode_to_joy.xml
-  BUILT_SEEDS ${CMAKE_BINARY_DIR}/encrypted/Resources/English_Json
-              ${CMAKE_BINARY_DIR}/encrypted/Resources/musicXML
-  BUILT_BY encrypted_resources)
+set(encrypted)
+if(TARGET encrypted_resources)
+  set(encrypted BUILT_SEEDS ${CMAKE_BINARY_DIR}/encrypted/Resources/English_Json
+                            ${CMAKE_BINARY_DIR}/encrypted/Resources/musicXML
+                BUILT_BY encrypted_resources)
+endif()
+tiles_fuzz_target(resource_decryption SEEDS Resources/musicXML/ode_to_joy.xml ${encrypted})

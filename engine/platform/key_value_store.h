@@ -55,6 +55,9 @@ class KeyValueStore {
     // A store in a SQLite file (created when missing, WAL mode); null (logged)
     // when the file cannot be opened or is not a store.
     static std::unique_ptr<KeyValueStore> openFile(const std::string& path);
+    // An existing store file opened read-only (inspection): creates and changes
+    // nothing; null (logged) when the file is missing or is not a store. Sets fail.
+    static std::unique_ptr<KeyValueStore> openFileForReading(const std::string& path);
     // A store in memory, for tests; same typing rules as the file store.
     static std::unique_ptr<KeyValueStore> createInMemory();
 };

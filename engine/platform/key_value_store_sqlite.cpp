@@ -82,8 +82,9 @@ std::string valueText(const std::string& type, sqlite3_stmt* statement, int colu
 
 class SqliteKeyValueStore final : public KeyValueStore {
   public:
-    // Null (logged) when `path` cannot be opened as a store.
-    static std::unique_ptr<SqliteKeyValueStore> open(const std::string& path);
+    // Null (logged) when `path` cannot be opened as a store. Read-only opens
+    // create and change nothing.
+    static std::unique_ptr<SqliteKeyValueStore> open(const std::string& path, bool readOnly);
 
     int getIntegerForKey(const std::string& key, int defaultValue) override {
         int value = defaultValue;
@@ -238,10 +239,11 @@ std::string queryText(sqlite3* db, const char* sql) {
     return columnText(statement.get(), 0);
 }
 
-std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path) {
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path,
+                                                               bool readOnly) {
     sqlite3* raw = nullptr;
-    int result =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int result = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     Database db(raw);
     auto fail = [&](sqlite3* handle) -> std::unique_ptr<SqliteKeyValueStore> {
         log("KeyValueStore: cannot open %s: %s", path.c_str(),
@@ -252,6 +254,14 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
         return fail(db.get());
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    if (readOnly) {
+        // Inspection: nothing is created or changed; a file without our table fails here.
+        std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(std::move(db)));
+        if (!store->prepareStatements()) {
+            return fail(store->db_.get());
+        }
+        return store;
+    }
     std::string journal = queryText(db.get(), "PRAGMA journal_mode = WAL");
     if (journal.empty()) {
         return fail(db.get());
@@ -278,11 +288,15 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::openFile(const std::string& path) {
-    return SqliteKeyValueStore::open(path);
+    return SqliteKeyValueStore::open(path, false);
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::openFileForReading(const std::string& path) {
+    return SqliteKeyValueStore::open(path, true);
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::createInMemory() {
-    return SqliteKeyValueStore::open(":memory:");
+    return SqliteKeyValueStore::open(":memory:", false);
 }
 
 }  // namespace eng

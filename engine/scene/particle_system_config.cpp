@@ -1,6 +1,7 @@
 #include "engine/scene/particle_system_config.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -43,12 +44,22 @@ class ConfigReader {
                        unit((prefix + "Blue").c_str(), fallback.b),
                        unit((prefix + "Alpha").c_str(), fallback.a));
     }
+    // A whole number that fits an int; anything else logs and keeps `fallback`
+    // (converting an out-of-range float to int is undefined).
+    int integer(const char* key, int fallback) const {
+        double value = number(key, float(fallback));
+        if (value >= double(INT_MIN) && value <= double(INT_MAX) && std::floor(value) == value)
+            return int(value);
+        log("particles %s: %s %g is not a whole number in range; using %d", path_.c_str(), key,
+            value, fallback);
+        return fallback;
+    }
     template <typename Enum>
     Enum choice(const char* key, Enum fallback, int count) const {
         float value = number(key, float(int(fallback)));
-        int index = int(value);
-        if (float(index) == value && index >= 0 && index < count)
-            return Enum(index);
+        // Range first: the cast below is only defined for values an int can hold.
+        if (value >= 0 && value < float(count) && std::floor(value) == value)
+            return Enum(int(value));
         log("particles %s: %s %g is not one of 0..%d; using %d", path_.c_str(), key, double(value),
             count - 1, int(fallback));
         return fallback;
@@ -127,8 +138,8 @@ bool ParticleSystemConfig::fromPlist(const PlistValue& root, const std::string& 
     c.endSpinVariance = read.number("rotationEndVariance", c.endSpinVariance);
 
     c.textureFileName = root.textFor("textureFileName", c.textureFileName);
-    c.blendSource = int(read.number("blendFuncSource", float(c.blendSource)));
-    c.blendDestination = int(read.number("blendFuncDestination", float(c.blendDestination)));
+    c.blendSource = read.integer("blendFuncSource", c.blendSource);
+    c.blendDestination = read.integer("blendFuncDestination", c.blendDestination);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "command.h"
+#include "engine/base/log.h"
 #include "engine/platform/key_value_store.h"
 
 namespace {
@@ -46,10 +47,17 @@ int runState(const std::vector<std::string>& args) {
         std::fprintf(stderr, "state: no key-value store at %s\n", file.string().c_str());
         return 1;
     }
-    std::unique_ptr<eng::KeyValueStore> store = eng::KeyValueStore::openFile(file.string());
+    // The store's own log line would make a second message; keep only the reason.
+    std::string reason;
+    eng::LogSink previous = eng::setLogSink([&](const std::string& line) {
+        if (reason.empty()) reason = line;
+    });
+    std::unique_ptr<eng::KeyValueStore> store =
+        eng::KeyValueStore::openFileForReading(file.string());
+    eng::setLogSink(previous);
     if (!store) {
-        std::fprintf(stderr, "state: %s is not a readable key-value store\n",
-                     file.string().c_str());
+        std::fprintf(stderr, "state: %s is not a readable key-value store (%s)\n",
+                     file.string().c_str(), reason.c_str());
         return 1;
     }
     rapidjson::StringBuffer buffer;

@@ -1,4 +1,6 @@
 // `tables [--lang en|zh] [--dir DIR]`: every loaded design-table record as JSON.
+#include <rapidjson/document.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,33 @@ constexpr const char* kUsage = "tables [--lang en|zh] [--dir DIR]";
 int fail(const std::string& message) {
     std::fprintf(stderr, "tables: %s\nusage: %s\n", message.c_str(), kUsage);
     return 2;
+}
+
+// "<file>: why" for the first table file of `folder` that is empty or not
+// JSON, in name order; empty when every one parses.
+std::string firstBrokenTable(const std::vector<std::string>& searchPaths,
+                             const std::string& folder) {
+    for (const std::string& root : searchPaths) {
+        std::error_code error;
+        std::filesystem::path dir = std::filesystem::path(root) / folder;
+        if (!std::filesystem::is_directory(dir, error)) continue;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+            if (entry.path().extension() == ".json") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const std::filesystem::path& file : files) {
+            std::string text = eng::FileUtils::instance().getStringFromFile(file.string());
+            if (text.empty()) return file.string() + ": empty";
+            rapidjson::Document doc;
+            doc.Parse(text.c_str(), text.size());
+            if (doc.HasParseError()) {
+                return file.string() + ": not valid JSON at offset " +
+                       std::to_string(doc.GetErrorOffset());
+            }
+        }
+        return {};
+    }
+    return {};
 }
 
 int runTables(const std::vector<std::string>& args) {
@@ -58,6 +87,11 @@ int runTables(const std::vector<std::string>& args) {
     });
     if (!found) {
         std::fprintf(stderr, "tables: no %s folder in the search paths\n", folder.c_str());
+        return 1;
+    }
+    // The game quietly skips a broken table; an inspection command says so.
+    if (std::string bad = firstBrokenTable(paths, folder); !bad.empty()) {
+        std::fprintf(stderr, "tables: %s\n", bad.c_str());
         return 1;
     }
     std::string json = dumpTablesAsJson(*tables);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ResourceDecrypt.h"
 #include "support/host_runner.h"
 #include "support/temp_dir.h"
 
@@ -121,12 +122,15 @@ TEST_F(HeadlessBadInputTest, EveryCommandIsCovered) {
 
 TEST_F(HeadlessBadInputTest, Score) {
     writeFile(path("truncated.xml"), readFile(kScore).substr(0, 300));
+    writeFile(path("broken.xml"),
+              std::string(resource_crypt::kMarker, resource_crypt::kMarkerSize) + garbage(100));
     expectRefused({
         {"a missing file", {"score", path("missing.xml")}},
         {"an empty file", {"score", path("empty")}},
         {"a folder", {"score", path("folder")}},
         {"garbage", {"score", path("garbage")}},
         {"a truncated score", {"score", path("truncated.xml")}},
+        {"a score marked encrypted that does not decrypt", {"score", path("broken.xml")}},
     });
 }
 

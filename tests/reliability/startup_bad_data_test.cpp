@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "ResourceDecrypt.h"
 #include "support/host_runner.h"
 #include "support/temp_dir.h"
 
@@ -64,6 +65,13 @@ TEST(StartupBadDataTest, TheTitleIsReachedWithDamagedData) {
          [](const fs::path& r) {
              forEachFile(r / "English_Json", [](const fs::path& f) {
                  overwrite(f, R"([{"ID": "x", "MusicID": [], "id": {}}, 7, null])");
+             });
+         }},
+        {"tables marked encrypted that do not decrypt",
+         [](const fs::path& r) {
+             forEachFile(r / "English_Json", [](const fs::path& f) {
+                 overwrite(f, std::string(resource_crypt::kMarker, resource_crypt::kMarkerSize) +
+                                  garbage(100));
              });
          }},
         {"no scores", [](const fs::path& r) { fs::remove_all(r / "musicXML"); }},

@@ -60,9 +60,11 @@ TEST_F(DesktopHost, SavesTheScreenshotAndExits) {
         const char* environment;
         const char* options;
     };
+    // SDL's dummy video driver opens a window with no display and no GL (the
+    // offscreen one loads a GL driver, which leaks at exit under the sanitizers).
     const Case cases[] = {
         {"headless", "", "--headless"},
-        {"offscreen window", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", ""},
+        {"window", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", ""},
     };
     for (const Case& c : cases) {
         const std::string shot = dir_.path() + c.what + ".png";
