@@ -1,5 +1,7 @@
 #include "select/StartScene.h"
 
+#include "data/DekaronDataManager.h"
+#include "data/MusicManager.h"
 #include "engine/base/log.h"
 
 StartScene* StartScene::create() {
@@ -21,4 +23,9 @@ bool StartScene::init() {
 void StartScene::onEnter() {
     eng::Layer::onEnter();
     eng::log("StartScene: the title screen is shown");
+    // The title music: the demo songs, starting a frame after the screen.
+    DekaronDataManager::getInstance()->setGameType(GameType::Classic);
+    MusicManager::getInstance()->updateCoverMusicData();
+    scheduleOnce([this](float) { MusicManager::getInstance()->setMusicId(this, {}); }, 1.0f / 60,
+                 "title_music");
 }

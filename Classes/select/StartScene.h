@@ -3,7 +3,8 @@
 #include "engine/scene/scene.h"
 
 // The title screen's main layer. For now the least the start-up needs: it can
-// be built and logs when it is shown; the title screen itself replaces this.
+// be built, logs when it is shown and plays the title's demo songs; the title
+// screen itself replaces this.
 class StartScene : public eng::Layer {
   public:
     // Null (after deleting it) when init fails.

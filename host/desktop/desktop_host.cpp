@@ -42,14 +42,17 @@ bool displayAvailable() {
 // The sound device, or SDL's dummy driver headless or when no device opens,
 // so every sound call still goes through the real mixer. Null (silent) when
 // even that fails.
+// 512 sample frames at 44.1 kHz is 11.6 ms: a note from a tap starts within the frame.
+constexpr int kAudioBufferFrames = 512;
+
 std::unique_ptr<eng::SdlAudio> openAudio(bool headless) {
     if (headless && !isSet("SDL_AUDIODRIVER"))
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    std::unique_ptr<eng::SdlAudio> audio = eng::SdlAudio::open();
+    std::unique_ptr<eng::SdlAudio> audio = eng::SdlAudio::open(kAudioBufferFrames);
     if (!audio && !headless) {
         eng::log("host: no sound device; playing into SDL's dummy driver");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        audio = eng::SdlAudio::open();
+        audio = eng::SdlAudio::open(kAudioBufferFrames);
     }
     if (!audio)
         eng::log("host: running without sound");

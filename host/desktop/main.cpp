@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "GameStart.h"
 #include "desktop_host.h"
-#include "engine/core/director.h"
-#include "host/common/demo_scene.h"
+#include "host/desktop/java/java_part.h"
 #include "options.h"
 
 int main(int argc, char** argv) {
@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
                      host::hostOptionsUsage());
         return 2;
     }
-    // Until the game's start-up takes its place, the engine demo runs.
-    host::HostedApp demo;
-    demo.start = [] { eng::Director::getInstance()->runWithScene(host::buildDemoScene(nullptr)); };
-    return host::runDesktopHost(options, demo);
+    host::HostedApp game;
+    game.start = [] { host::startGameWithJava(host::kJavaPartJar); };
+    game.stop = [] { stopGame(); };
+    return host::runDesktopHost(options, game);
 }

@@ -30,13 +30,13 @@ void applyPan(int channel, float pan) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::open() {
+std::unique_ptr<SdlAudio> SdlAudio::open(int bufferFrames) {
     assert(!g_open && "only one SdlAudio at a time");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: cannot start SDL audio: %s", SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
         log("audio: cannot open the audio device: %s", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -24,8 +24,10 @@ class SdlAudio final : public AudioEngine {
     static constexpr int kChannels = 32;
 
     // Opens the audio device (SDL_AUDIODRIVER picks the driver; "dummy" needs
-    // no sound card). Null, with a log line, when no device opens.
-    static std::unique_ptr<SdlAudio> open();
+    // no sound card) with a mixing buffer of `bufferFrames` sample frames:
+    // smaller means a tap is heard sooner. Null, with a log line, when no
+    // device opens.
+    static std::unique_ptr<SdlAudio> open(int bufferFrames = 1024);
     ~SdlAudio() override;
 
     SdlAudio(const SdlAudio&) = delete;

@@ -18,7 +18,8 @@ class SdlTextCache;
 class SdlTextureStore;
 
 // The SDL2 renderer: draws every drawable node kind the director hands it,
-// in the order it hands them. The director's design area is shown whole,
+// in the order it hands them (armatures and widgets draw through the sprites
+// and labels they are made of). The director's design area is shown whole,
 // scaled uniformly and centred in the output (show-all); the bars around it
 // stay black and nothing is drawn into them.
 //

@@ -40,7 +40,6 @@ class SdlTextCache {
     const SdlImage& line(const TrueTypeFont& font, const std::string& text, SDL_Color rgb);
     // Ends a frame: drops the lines that were not drawn for kKeepFrames frames.
     void endFrame();
-    std::size_t size() const { return lines_.size(); }
 
   private:
     struct FontKey {
