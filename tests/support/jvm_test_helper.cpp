@@ -54,13 +54,4 @@ JavaVM* testJavaVM() {
 
 }  // namespace test_support
 
-// The leak checker cannot see into the Java heap or the VM's own mappings, so
-// memory the VM keeps only from there looks leaked. These patterns name only
-// the VM's allocators and the zip code it reads the class path with; a leak of
-// ours, even in a native method called from Java, is still reported.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:os::malloc\n"
-           "leak:os::strdup\n"
-           "leak:Java_java_util_zip_Inflater_init\n"
-           "leak:inflateInit2_\n";
-}
+
