@@ -49,7 +49,7 @@ eng::Vec2 CListView::dragStep(const eng::Touch* touch) const {
 
 void CListView::beginTouch() {
     stillCount_ = 0;
-    lastPosition_ = getDragMovePosition();
+    lastPosition_ = getTouchMovePosition();
     touching_ = true;
     lastDragStep_ = eng::Vec2();
 }
@@ -144,11 +144,11 @@ void CListView::update(float dt) {
 }
 
 void CListView::updateStillCount() {
-    const eng::Vec2 offset = getDragMovePosition() - lastPosition_;
+    const eng::Vec2 offset = getTouchMovePosition() - lastPosition_;
     if (offset.x * offset.x + offset.y * offset.y < kStillDistanceSquared) {
         ++stillCount_;
     } else {
-        lastPosition_ = getDragMovePosition();
+        lastPosition_ = getTouchMovePosition();
         stillCount_ = 0;
     }
 }

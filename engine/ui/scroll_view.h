@@ -124,9 +124,6 @@ class ScrollView : public Layout {
     // remove the view.
     void addEventListener(EventCallback callback) { eventCallback_ = std::move(callback); }
 
-    // An older name of getTouchMovePosition(); prefer that.
-    const Vec2& getDragMovePosition() const { return getTouchMovePosition(); }
-
     bool isAutoScrolling() const { return autoScroll_.running; }
     bool isBouncing() const { return bounce_.running; }
 

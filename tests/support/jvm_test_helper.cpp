@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
+#include "engine/backend/jvm/embedded_jvm.h"
 #include "engine/platform/jni_support.h"
 
 namespace test_support {
@@ -13,32 +13,18 @@ namespace {
 constexpr const char* kProbeClass = "org/gamehost/test/JniProbe";
 
 JavaVM* startJavaVM() {
-    std::string classPath = std::string("-Djava.class.path=") + TILES_TEST_JAR;
-    std::vector<JavaVMOption> options = {
-        {const_cast<char*>(classPath.c_str()), nullptr},
-        // Leave SIGINT, SIGTERM and SIGQUIT to the test runner.
-        {const_cast<char*>("-Xrs"), nullptr},
-        // Misused JNI (a call with an exception pending, a wrong reference)
-        // warns or aborts instead of passing unnoticed.
-        {const_cast<char*>("-Xcheck:jni"), nullptr},
-        // Once the VM runs, a crash anywhere in the program is reported by the
-        // VM; keep that report in the test log rather than in an hs_err file.
-        {const_cast<char*>("-XX:+ErrorFileToStderr"), nullptr},
-    };
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_6;
-    args.nOptions = static_cast<jint>(options.size());
-    args.options = options.data();
-    args.ignoreUnrecognized = JNI_FALSE;
-
-    JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    jint status = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
-    if (status != JNI_OK) {
-        eng::log("test JVM: JNI_CreateJavaVM failed with %d", static_cast<int>(status));
+    JavaVM* vm = eng::startEmbeddedJavaVM(
+        TILES_TEST_JAR,
+        {// Misused JNI (a call with an exception pending, a wrong reference)
+         // warns or aborts instead of passing unnoticed.
+         "-Xcheck:jni",
+         // Once the VM runs, a crash anywhere in the program is reported by the
+         // VM; keep that report in the test log rather than in an hs_err file.
+         "-XX:+ErrorFileToStderr"},
+        "test JVM");
+    if (!vm) {
         return nullptr;
     }
-    eng::jni::setJavaVM(vm);
     if (!eng::jni::captureClassLoader(kProbeClass)) {
         return nullptr;
     }

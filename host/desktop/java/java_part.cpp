@@ -1,11 +1,8 @@
 #include "java_part.h"
 
-#include <jni.h>
-
-#include <vector>
-
 #include "BridgeAd.h"
 #include "GameStart.h"
+#include "engine/backend/jvm/embedded_jvm.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/core/event.h"
@@ -21,26 +18,10 @@ namespace {
 
 // A process can make one VM; it stays until the process ends.
 bool startJavaVM(const std::string& jarPath) {
-    std::string classPath = "-Djava.class.path=" + jarPath;
-    std::vector<JavaVMOption> options = {
-        {const_cast<char*>(classPath.c_str()), nullptr},
-        // Ctrl-C and the other signals stay the host's.
-        {const_cast<char*>("-Xrs"), nullptr},
-    };
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_6;
-    args.nOptions = static_cast<jint>(options.size());
-    args.options = options.data();
-    args.ignoreUnrecognized = JNI_FALSE;
-    JavaVM* vm = nullptr;
-    JNIEnv* env = nullptr;
-    jint status = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
-    if (status != JNI_OK) {
-        eng::log("java part: the Java VM did not start (%d); playing without it",
-                 static_cast<int>(status));
+    if (!eng::startEmbeddedJavaVM(jarPath, {}, "java part")) {
+        eng::log("java part: playing without it");
         return false;
     }
-    eng::jni::setJavaVM(vm);
     if (!eng::jni::captureClassLoader(BridgeAd::kClassPath) || !BridgeAd::registerNatives()) {
         eng::log("java part: %s holds no usable %s; playing without it", jarPath.c_str(),
                  BridgeAd::kClassPath);
