@@ -1,16 +1,231 @@
 #pragma once
 
-#include "engine/scene/scene.h"
+#include <map>
+#include <string>
+#include <vector>
 
-// The play screen's main layer. For now the least the shell needs: it can be
-// built, and pauseGame() logs; the play screen itself replaces this.
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/core/touch.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widget.h"
+
+enum class GameType : int;
+struct DataMusic;
+struct structStandardTile;
+class GameBase;
+class MainGameUi;
+class StandardTiles;
+class TileBase;
+class Tiles;
+
+namespace eng {
+class Event;
+class Label;
+class LayerColor;
+class Sprite;
+namespace ui {
+class Armature;
+}  // namespace ui
+}  // namespace eng
+
+// The touches that are down, by touch id. File-level: it outlives every play
+// screen; only the play screen's touch handlers change it and the long-tile
+// hold reads its size.
+std::map<int, eng::Touch>& activeTouches();
+
+// The play screen (scene key 4): the rows of one song on a four-column field,
+// scrolling once the start tile is tapped; judges taps, sounds the notes,
+// counts combo and score and ends the game. The field steps a fixed 1/60 s per
+// frame, whatever time has passed.
+//
+// Implementation by concern: MainGame.cpp (set-up, frame step), MainGameRows
+// (row generator, speed steps), MainGameStartArea (start area, items),
+// MainGamePause (pause, countdown), MainGameEnd (end of a game),
+// MainGameTouch (judgement), MainGameHold (long and big tiles), MainGameNotes
+// (note playback), MainGameScore (score, combo, milestones).
+//
+// Positions are window coordinates (origin bottom left, 640 x 1136); speeds
+// are pixels per second. Node pointers name children this layer owns.
 class MainGame : public eng::Layer {
   public:
-    // Null (after deleting it) when init fails.
+    static constexpr int TAG_START_TILE = 999;
+    static constexpr int TAG_PAUSE_WINDOW = 222;
+    static constexpr int TAG_ITEM_SHOP = 102;
+    static constexpr int TAG_ITEM_TIP = 10001;
+    static constexpr int TAG_FULL_COMBO = 51;
+
+    // Null (after deleting it) when init fails: the engine layer's init, or
+    // the song's Music, Configure or CompetitiveMode record or its score rows
+    // are missing.
     static MainGame* create();
+    // A new scene with a new play screen; the argument is not used.
+    static eng::Scene* scene(const GameType& gameType);
+    ~MainGame() override;
 
     bool init() override;
-    // Pauses a running game (the pause window); the application calls it when
-    // it goes to the background on the play screen.
+    void update(float dt) override;
+
+    // --- set-up and frame step ---
+    void infoGameData();
+    void infoScene();
+    void drawLine(int count, float width, float r, float g, float b, float a);
+    // Drops every texture that nothing holds.
+    void clearData();
+
+    // --- rows ---
+    void addTiles();
+    void speedUp();
+
+    // --- start area and items ---
+    void drawDown();
+    void createCommonItemList();
+    void createHandItemList();
+    void createStarItemList();
+    void onItemChoiceEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type, int itemId);
+    void updateItem(int itemId);
+
+    // --- pause ---
+    // Pauses (the pause window); nothing while one is up or once the game ended.
     void pauseGame();
+    void resumeGame();
+    void reciprocal(int n);
+
+    // --- end of a game ---
+    void replaceOverScene(float delay);
+    void tileMissPrompt() {}
+    void onOverEnd(eng::ui::Armature*, int, const std::string&) {}
+    eng::Sprite* spEffects(eng::Vec2 position);
+
+    // --- judgement ---
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    void kickWrong(eng::Vec2 location, float rowY);
+    void tilesFall();
+    void tileMiss(Tiles* tile);
+    void tilesCollision() {}
+
+    // --- long and big tiles ---
+    void chordTiles(float dt);
+
+    // --- notes ---
+    void playMusic(StandardTiles* segment);
+    void playBigTileMusci(const structStandardTile& segment);
+
+    // --- score ---
+    void scoreManager(int n);
+    void comboManager(bool hit);
+    void modeShowManager(int level);
+
+    // --- read-only views for the HUD, hosts and tests ---
+    float getSpeed() const { return speed; }
+    float getTargetSpeed() const { return targetSpeed; }
+    int getScore() const { return score; }
+    int getCombo() const { return combo; }
+    bool isStarted() const { return started; }
+    bool isPaused() const { return paused; }
+    bool isEnded() const { return ended; }
+    int getLastRowNumber() const { return lastRowNumber; }
+    int getScoreRowIndex() const { return scoreRowIndex; }
+    int getRowsAdded() const { return rowsAdded; }
+    int getRowsInSong() const { return rowsInSong; }
+    int getTappedInRow() const { return tappedInRow; }
+    int getHeldRowNumber() const { return heldRowNumber; }
+    int getIgnoreMissCharges() const { return ignoreMissCharges; }
+    float getMissGrace() const { return missGrace; }
+    float getSlowFactor() const { return slowFactor; }
+    int getCountdown() const { return countdown; }
+    int getStyle() const { return style; }
+    const std::vector<eng::RefPtr<TileBase>>& getPendingRows() const { return pendingRows; }
+    eng::Node* getTileLayer() const { return tileLayer; }
+    eng::Node* getLineLayer() const { return lineLayer; }
+    eng::LayerColor* getStartArea() const { return startArea; }
+    MainGameUi* getGameUi() const { return gameUi; }
+    GameBase* getBackground() const { return background; }
+    const std::vector<unsigned>& getSoundingEffects() const { return soundingEffects; }
+    const DataMusic* getMusicData() const { return musicData; }
+
+  private:
+    // Private helpers, one block per concern; each block is edited only by
+    // the owner of that concern's source file.
+    // [core: MainGame.cpp, MainGameRows.cpp, MainGameNotes.cpp, MainGameScore.cpp]
+    // [end core]
+    // [items and pause: MainGameStartArea.cpp, MainGamePause.cpp]
+    // [end items and pause]
+    // [judgement: MainGameTouch.cpp, MainGameHold.cpp, MainGameEnd.cpp]
+    // [end judgement]
+
+    // The row band and the hit box tests of the judgement.
+    void judgeRow(TileBase* row, eng::Vec2 location, float rowY, bool& endEvent);
+    void tapTile(Tiles* tile, eng::Vec2 location);
+    void pressLongTile(TileBase* row, Tiles* tile, eng::Vec2 location);
+    void tapBigTile(TileBase* row, Tiles* tile);
+    void showChargeBanner();
+    void showMissBanner();
+    void removePendingRow(TileBase* row);
+    // Schedules one note start after `offset`'s delay.
+    void scheduleNote(const char* name, int offset);
+    void startNote(const std::string& name);
+
+    eng::Size winSize;
+    eng::Node* tileLayer = nullptr;
+    eng::Node* lineLayer = nullptr;
+    float speed = 0;
+    float targetSpeed = 0;
+    std::vector<eng::RefPtr<TileBase>> pendingRows;
+    int lastRowNumber = 1;
+    int heldRowNumber = 0;
+    int scoreRowIndex = 0;
+    int tappedInRow = 0;
+    int combo = 0;
+    int score = 0;
+    int ignoreMissCharges = 0;
+    bool started = false;
+    bool paused = false;
+    int deviceClass = 2;
+    int rowsInSong = 0;
+    int rowsAdded = 0;
+    int countdown = 3;
+    float slowFactor = 1.0f;
+    float missGrace = 0;
+    const DataMusic* musicData = nullptr;
+    eng::Sprite* bannerSprite = nullptr;
+    eng::Sprite* chargeSprite = nullptr;
+    eng::Label* comboLabel = nullptr;
+    GameBase* background = nullptr;
+    size_t speedStepIt = 0;
+    size_t speedValueIt = 0;
+    size_t colourIt = 0;
+    std::vector<unsigned> soundingEffects;
+    MainGameUi* gameUi = nullptr;
+    std::string fillHeadPicture;
+    std::string fillBarPicture;
+    std::string tappedPicture;
+    std::string bigDonePicture;
+    std::string missPicture;
+    int style = 0;
+    eng::LayerColor* startArea = nullptr;
+    // Set by the first replaceOverScene: the game is over, pauseGame no
+    // longer opens the window and no second end runs.
+    bool ended = false;
+};
+
+// A plain singleton holding one buffer record that nothing reads.
+struct structBuffer {
+    bool flag1 = false;
+    bool flag2 = false;
+    bool flag3 = false;
+    int value = 20;
+};
+
+class GameProp {
+  public:
+    static GameProp* GetInstance();
+    // Sets the record to false, true, false, 20.
+    void loadData();
+    const structBuffer& getBuffer() const { return buffer_; }
+
+  private:
+    structBuffer buffer_;
 };

@@ -1,0 +1,5 @@
+#include "game/MainGame.h"
+
+void MainGame::pauseGame() {}
+void MainGame::resumeGame() {}
+void MainGame::reciprocal(int) {}

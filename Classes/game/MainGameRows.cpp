@@ -1,0 +1,4 @@
+#include "game/MainGame.h"
+
+void MainGame::addTiles() {}
+void MainGame::speedUp() {}
