@@ -1,0 +1,182 @@
+#include "play_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "SceneManager.h"
+#include "data/DataManager.h"
+#include "data/JsonManager.h"
+#include "data/MusicManager.h"
+#include "data/MusicOpern.h"
+#include "engine/base/random.h"
+#include "engine/platform/device.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/scene/texture_cache.h"
+#include "game/MainGame.h"
+#include "game/Tiles.h"
+#include "tools/score_compiler/score_chapters.h"
+#include "tools/score_compiler/score_notation.h"
+#include "tools/score_compiler/score_xml.h"
+
+void PlayFixture::SetUp() {
+    DirectorFixture::SetUp();
+    previousSink_ = eng::setLogSink([this](const std::string& line) { logs.push_back(line); });
+    eng::Device::overrideLanguage(eng::Language::English);
+    eng::KeyValueStore::setInstance(eng::KeyValueStore::createInMemory());
+    eng::random().seed(7);
+    eng::AudioEngine::install(&audio_);
+    eng::FileUtils& files = eng::FileUtils::instance();
+    files.setSearchPaths({});
+    std::vector<std::string> paths = files.getSearchPaths();
+    paths.insert(paths.begin(), dir_.path());
+    files.setSearchPaths(paths);
+    eng::TextureCache::instance().removeAllTextures();
+    activeTouches().clear();
+    resetGameData();
+}
+
+void PlayFixture::TearDown() {
+    // The play screen goes first: its destructor still reads the data.
+    director().replaceScene(eng::Scene::create());
+    stepFrame();
+    resetGameData();
+    activeTouches().clear();
+    eng::TextureCache::instance().removeAllTextures();
+    eng::FileUtils::instance().setSearchPaths({});
+    eng::AudioEngine::install(nullptr);
+    eng::KeyValueStore::setInstance(nullptr);
+    eng::Device::overrideLanguage(std::nullopt);
+    eng::setLogSink(previousSink_);
+    DirectorFixture::TearDown();
+}
+
+void PlayFixture::resetGameData() {
+    SceneManager::release();
+    MusicManager::release();
+    MusicOpern::release();
+    DekaronDataManager::release();
+    DataManager::release();
+    JsonManager::destroyInstance();
+}
+
+void PlayFixture::writeFile(const std::string& relative, const std::string& text) {
+    const std::filesystem::path path = dir_.path() + relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void PlayFixture::writeSongs(const std::vector<TestSong>& songs) {
+    std::string music = "[", configure = "[", competitive = "[";
+    for (const TestSong& song : songs) {
+        const std::string spectrum = "test_song_" + std::to_string(song.musicId);
+        if (music.size() > 1)
+            music += ",";
+        music += "{\"MusicID\":" + std::to_string(song.musicId) + ",\"Name\":\"" + song.name +
+                 "\",\"Author\":\"Test\",\"Difficulty\":1,\"PianoSpectrum\":\"" + spectrum +
+                 "\",\"Speed\":" + std::to_string(song.speed) +
+                 ",\"NoteNum\":" + std::to_string(song.noteNum) + ",\"SpeedUp\":\"" +
+                 song.speedUp + "\",\"BackgroundUp\":\"" + song.backgroundUp +
+                 "\",\"Background\":\"" + song.background +
+                 "\",\"AchievementID\":0,\"NormalNum\":" + std::to_string(song.normalNum) + "}";
+        if (configure.size() > 1)
+            configure += ",";
+        configure += "{\"ID\":" + std::to_string(song.musicId + 10000) +
+                     ",\"MusicID\":" + std::to_string(song.musicId) +
+                     ",\"Limit\":1,\"UnlockPrice\":0,\"UnlockType\":1,\"Exp\":40,"
+                     "\"ExtraExp\":50,\"Reward\":0,\"MaxPoint\":100,\"Type\":1,\"New\":0}";
+        if (song.competitiveId != 0) {
+            if (competitive.size() > 1)
+                competitive += ",";
+            competitive += "{\"ID\":" + std::to_string(song.competitiveId) +
+                           ",\"MusicID\":" + std::to_string(song.musicId) +
+                           ",\"Type\":" + std::to_string(song.competitiveType) +
+                           ",\"SpeedPVP\":" + std::to_string(song.speedPvp) +
+                           ",\"MaxPoint\":100}";
+        }
+        const score::ParseResult parsed = score::parseNotation(song.notation, spectrum);
+        for (const std::string& error : parsed.errors)
+            ADD_FAILURE() << error;
+        writeFile("musicXML/" + spectrum + ".xml",
+                  score::writeScoreXml(score::toChapters(parsed.score), spectrum));
+    }
+    writeFile("English_Json/Music.json", music + "]");
+    writeFile("English_Json/Configure.json", configure + "]");
+    writeFile("English_Json/CompetitiveMode.json", competitive + "]");
+    resetGameData();
+}
+
+MainGame* PlayFixture::startClassic(int musicId) {
+    DekaronDataManager::getInstance()->setGameType(GameType::Classic);
+    DataManager::getInstance()->setGameStartData(GameStartData{musicId + 10000});
+    MusicOpern::GetInstance()->infoMusicMap();
+    MusicOpern::GetInstance()->analyticalData();
+    eng::Scene* scene = SceneManager::getInstance()->getScene(SceneManager::SCENE_GAME, false);
+    if (!scene)
+        return nullptr;
+    runScene(scene);
+    return game();
+}
+
+MainGame* PlayFixture::startChallenge(GameType type, const std::vector<int>& competitiveIds) {
+    DekaronDataManager* challenges = DekaronDataManager::getInstance();
+    challenges->setGameType(type);
+    challenges->setCurDekaronID(competitiveIds);
+    if (!competitiveIds.empty())
+        challenges->setCurCompetitiveID(competitiveIds.front());
+    MusicOpern::GetInstance()->infoMusicMap();
+    MusicOpern::GetInstance()->initAnalyticalData();
+    MusicOpern::GetInstance()->analyticalData();
+    eng::Scene* scene = SceneManager::getInstance()->getScene(SceneManager::SCENE_GAME, false);
+    if (!scene)
+        return nullptr;
+    runScene(scene);
+    return game();
+}
+
+void PlayFixture::finishNewbieGuide() {
+    DataManager::getInstance()->setFinishNewbieGuide(true);
+}
+
+void PlayFixture::setStyle(int style) {
+    DataManager::getInstance()->setStyle(style);
+}
+
+void PlayFixture::giveItem(int itemId, int count, bool armed) {
+    DataManager* data = DataManager::getInstance();
+    data->addItemNumberWithItemID(itemId, count - data->getItemNumberWithItemID(itemId));
+    data->setUsingItemWithItemID(itemId, armed);
+}
+
+MainGame* PlayFixture::game() const {
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    if (!running)
+        return nullptr;
+    for (eng::Node* child : running->getChildren())
+        if (auto* play = dynamic_cast<MainGame*>(child))
+            return play;
+    return nullptr;
+}
+
+eng::Vec2 PlayFixture::windowPoint(const eng::Node* node, eng::Vec2 local) {
+    return node->convertToWorldSpace(local);
+}
+
+eng::Vec2 PlayFixture::tileCentre(const Tiles* tile) {
+    const float segment = tile->tileType == Tiles::TILE_BIG ? H / 2 : H / 4;
+    return windowPoint(tile, eng::Vec2(0, segment / 2));
+}
+
+std::vector<std::string> PlayFixture::playedEffects() const {
+    std::vector<std::string> paths;
+    for (const eng::RecordingAudio::Call& call : audio_.callsOf(eng::RecordingAudio::Kind::PlayEffect))
+        paths.push_back(call.path);
+    return paths;
+}
+
+bool PlayFixture::logged(const std::string& part) const {
+    for (const std::string& line : logs)
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
+}
