@@ -3,6 +3,7 @@
 #include "data/DekaronDataManager.h"
 #include "data/MusicManager.h"
 #include "engine/base/log.h"
+#include "engine/ui/layout_reader.h"
 
 StartScene* StartScene::create() {
     return eng::createAutoreleased<StartScene>([](StartScene& layer) { return layer.init(); });
@@ -17,7 +18,13 @@ eng::Scene* StartScene::scene() {
 }
 
 bool StartScene::init() {
-    return eng::Layer::init();
+    if (!eng::Layer::init()) {
+        return false;
+    }
+    if (eng::Node* root = eng::ui::LayoutReader::createNode(kLayoutFile)) {
+        addChild(root);
+    }
+    return true;
 }
 
 void StartScene::onEnter() {

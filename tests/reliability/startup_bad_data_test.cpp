@@ -1,6 +1,6 @@
 // The game's start-up (the built headless host's `start`) on a copy of the
-// Resources folder with tables or scores missing or corrupt: it still reaches
-// the title screen and ends cleanly.
+// Resources folder with tables, scores or the title layout missing or corrupt:
+// it still reaches the title screen and ends cleanly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,10 +44,35 @@ struct Damage {
     std::function<void(const fs::path& resources)> apply;
 };
 
-TEST(StartupBadDataTest, TheTitleIsReachedWithDamagedData) {
-    if (!testing_support::headlessHostBuilt()) {
-        GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
+// The start-up on a copy of the Resources folder with `damage` applied; it
+// reached the title and ended cleanly.
+testing_support::HostRun expectTitleReached(const Damage& damage) {
+    testing_support::TempDir dir;
+    if (dir.path().empty()) {
+        ADD_FAILURE() << "no temp folder";
+        return {};
     }
+    const fs::path resources = fs::path(dir.path()) / "Resources";
+    fs::copy(kResources, resources, fs::copy_options::recursive);
+    damage.apply(resources);
+
+    testing_support::HostRun run = testing_support::runHeadlessHost(
+        {"start"}, {"TILES_LANG=en", "TILES_RESOURCES=" + resources.string() + "/"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("title reached"), std::string::npos) << run.out << run.err;
+    return run;
+}
+
+class StartupBadDataTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testing_support::headlessHostBuilt()) {
+            GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
+        }
+    }
+};
+
+TEST_F(StartupBadDataTest, TheTitleIsReachedWithDamagedData) {
     const Damage damages[] = {
         {"no tables", [](const fs::path& r) { fs::remove_all(r / "English_Json"); }},
         {"every table empty",
@@ -86,16 +111,30 @@ TEST(StartupBadDataTest, TheTitleIsReachedWithDamagedData) {
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
-        testing_support::TempDir dir;
-        ASSERT_FALSE(dir.path().empty());
-        const fs::path resources = fs::path(dir.path()) / "Resources";
-        fs::copy(kResources, resources, fs::copy_options::recursive);
-        damage.apply(resources);
+        expectTitleReached(damage);
+    }
+}
 
-        const testing_support::HostRun run = testing_support::runHeadlessHost(
-            {"start"}, {"TILES_LANG=en", "TILES_RESOURCES=" + resources.string() + "/"});
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_NE(run.out.find("title reached"), std::string::npos) << run.out << run.err;
+TEST_F(StartupBadDataTest, TheTitleIsReachedWithoutItsLayout) {
+    const fs::path layout = "ui_file/Start_iph5.csb";
+    const struct {
+        Damage damage;
+        const char* logged;
+    } cases[] = {
+        {{"no layout", [&](const fs::path& r) { fs::remove(r / layout); }},
+         R"(layout "ui_file/Start_iph5.csb" cannot be read)"},
+        {{"garbage", [&](const fs::path& r) { overwrite(r / layout, garbage(1024)); }},
+         R"(layout "ui_file/Start_iph5.csb": not JSON)"},
+        {{"JSON without a root",
+          [&](const fs::path& r) {
+              overwrite(r / layout, R"({"children": [{"kind": "Panel"}]})");
+          }},
+         R"(layout "ui_file/Start_iph5.csb": has no "root" node object)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage.what);
+        const testing_support::HostRun run = expectTitleReached(c.damage);
+        EXPECT_NE(run.err.find(c.logged), std::string::npos) << run.err;
     }
 }
 
