@@ -14,5 +14,9 @@ class Chord : public eng::Sprite {
     // Null when the picture cannot be loaded.
     static Chord* create(const std::string& file);
 
+    // The dot's picture in an interface style: "style_classic_res/Sp_QLchangdian.png"
+    // for STYLE_CLASSIC, "png/Sp_QL_xing03.png" for any other.
+    static std::string pictureForStyle(int style);
+
     bool sounded = false;
 };

@@ -16,6 +16,9 @@ class Armature;
 // pictures fading in one after the other at the speed steps, with bubbles.
 // Fine style: a half-tone picture over a colour sprite tinted to the song's
 // colours. Children are owned by the layer; the pointers are null until built.
+// A picture or armature file that cannot be loaded is logged (with its path)
+// and left out: its pointer stays null (the stage list keeps its three places)
+// and the rest is built. Actions run once the layer is in a running scene.
 class GameBase : public eng::Layer {
   public:
     static GameBase* create();
@@ -26,10 +29,13 @@ class GameBase : public eng::Layer {
     // The next state at a speed step (classic: the next stage; fine: a tint
     // to the colour over 8 s).
     void changeBgColor(const eng::Color3B& colour);
-    // Classic stages 0..2; any other value does nothing.
+    // Classic stages: 0 shows stage 0; 1 fades in stage 1 and the first bubbles
+    // over 3 s; 2 fades in stage 2 and the second bubbles and fades out the
+    // first over 3 s. Any other value, or the fine style, does nothing.
     void bgType(int stage);
 
     eng::Sprite* getColorSprite() const { return colorSprite_; }
+    // Classic: stages 0..2 (null where a picture is missing); fine: empty.
     const std::vector<eng::Sprite*>& getStageSprites() const { return stageSprites_; }
     eng::ui::Armature* getBubbles() const { return bubbles_; }
     eng::ui::Armature* getBubbles2() const { return bubbles2_; }

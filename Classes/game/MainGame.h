@@ -150,10 +150,60 @@ class MainGame : public eng::Layer {
     // Private helpers, one block per concern; each block is edited only by
     // the owner of that concern's source file.
     // [core: MainGame.cpp, MainGameRows.cpp, MainGameNotes.cpp, MainGameScore.cpp]
+    // Sets slowFactor, speed, targetSpeed and ignoreMissCharges from the items
+    // armed right now. Set-up runs it once; the start tap re-reads the armed
+    // items by running it again right before it charges the game, so the game
+    // runs with exactly the items the charge consumes. The starting speed is
+    // the one set-up computed (the charge counts a ZeroError play); a speed
+    // step that already fired keeps its target, re-scaled.
+    void applyItemEffects();
+    // The song's record by game type; null (logged) when a record is missing.
+    const DataMusic* findSongRecord() const;
+    // The starting scroll speed before the slow-down item (game type, challenge
+    // speed, ZeroError's repeat cut).
+    float baseSpeed() const;
+    // The target speed of speed step `step` of the song, with slowFactor.
+    float stepTargetSpeed(size_t step) const;
+    // HandSpeed: parses the next song of the list with at least 3 rows; false
+    // (rows left empty) when no song of the list qualifies.
+    bool chainHandSpeedSong();
+    // Frame step parts, in the order update() runs them.
+    void moveStartArea(float step);
+    void spawnRow();
+    void dropRowsBelowField();
+    // The fine style's combo number and Great / Perfect banner.
+    void showFineCombo();
+    // The first row object of a holder (the lower column of a double row).
+    static Tiles* firstRowObject(const eng::Node* holder);
+
+    float unslowedSpeed = 0;  // the starting speed before the slow-down item
+    // HandSpeed: no song of the list has 3 rows or more; the generator stops.
+    bool handSpeedListExhausted = false;
     // [end core]
     // [items and pause: MainGameStartArea.cpp, MainGamePause.cpp]
+    // One item slot centred at (x, H/8) in the start area: base, icon button
+    // (tagged with the item id), count and mark.
+    void addItemSlot(int itemId, float x);
     // [end items and pause]
     // [judgement: MainGameTouch.cpp, MainGameHold.cpp, MainGameEnd.cpp]
+    // Whether a touch lies in a row's band (from its bottom at window y rowY
+    // up by H/3, H/2 for a big row) and in a row object's hit box; edges
+    // count as inside.
+    bool bandContains(const TileBase* row, float rowY, eng::Vec2 location) const;
+    bool hitBoxContains(const Tiles* tile, eng::Vec2 location) const;
+    // The start tap: starts the field, takes the armed items' effects and,
+    // once the newcomer guide is finished, charges the game.
+    void startPlay();
+    // Lays a picture over a row object at z-order 10 as its overlay; the
+    // sprite, or null when the picture cannot be loaded.
+    eng::Sprite* layOverlay(Tiles* tile, const std::string& picture);
+    // The last tap of a big tile: done picture, a hit, speed restored, the
+    // row no longer pending.
+    void finishBigTile(TileBase* row, Tiles* tile);
+    // The full-combo bonus and its banner.
+    void awardFullCombo();
+    // After the end's wait: the challenge result, then the result screen.
+    void handOverResult();
     // [end judgement]
 
     // The row band and the hit box tests of the judgement.

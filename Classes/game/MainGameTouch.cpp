@@ -1,16 +1,328 @@
-#include "game/MainGame.h"
+#include <cmath>
+#include <string>
+#include <vector>
 
+#include "data/DataManager.h"
+#include "data/DekaronDataManager.h"
+#include "data/PlayerTypes.h"
+#include "engine/action/composite_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/scene/sprite.h"
+#include "game/MainGame.h"
+#include "game/MainGameUi.h"
+#include "game/StandardTiles.h"
 #include "game/TileBase.h"
 #include "game/Tiles.h"
 
-void MainGame::onTouchesBegan(const std::vector<eng::Touch*>&, eng::Event*) {}
-void MainGame::onTouchesMoved(const std::vector<eng::Touch*>&, eng::Event*) {}
-void MainGame::onTouchesEnded(const std::vector<eng::Touch*>&, eng::Event*) {}
-void MainGame::kickWrong(eng::Vec2, float) {}
-void MainGame::tilesFall() {}
-void MainGame::tileMiss(Tiles*) {}
-void MainGame::judgeRow(TileBase*, eng::Vec2, float, bool&) {}
-void MainGame::tapTile(Tiles*, eng::Vec2) {}
-void MainGame::showChargeBanner() {}
-void MainGame::showMissBanner() {}
-void MainGame::removePendingRow(TileBase*) {}
+namespace {
+
+constexpr float kMissGraceSeconds = 0.2f;
+constexpr float kWideBoxSpeed = 1500;  // above it, the wide hit box
+constexpr float kEndDelay = 1.0f;
+constexpr int kBannerZOrder = 9;
+constexpr int kOverlayZOrder = 10;
+constexpr int kLostMarkZOrder = 999;
+constexpr float kBlinkSeconds = 1.0f;
+constexpr int kBlinkTimes = 6;
+
+GameType gameType() {
+    return DekaronDataManager::getInstance()->getGameType();
+}
+
+// ZeroError and HandSpeed are lost at the first miss nothing absorbs.
+bool lostAtFirstMiss(GameType type) {
+    return type == GameType::ZeroError || type == GameType::HandSpeed;
+}
+
+void playEffect(const char* path) {
+    eng::AudioEngine::instance().playEffect(path, false, 1.0f, 0.0f, 1.0f);
+}
+
+// The banners' pulse; they stay, invisible, until replaced.
+eng::FiniteTimeAction* bannerPulse() {
+    return eng::Sequence::create({eng::ScaleTo::create(0.05f, 0.9f),
+                                  eng::ScaleTo::create(0.1f, 1.5f),
+                                  eng::ScaleTo::create(0.05f, 1.1f), eng::FadeOut::create(0.5f)});
+}
+
+std::vector<Tiles*> rowObjects(const eng::Node* row) {
+    std::vector<Tiles*> tiles;
+    for (eng::Node* child : row->getChildren())
+        if (auto* tile = dynamic_cast<Tiles*>(child))
+            tiles.push_back(tile);
+    return tiles;
+}
+
+}  // namespace
+
+void MainGame::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    if (paused)
+        return;
+    for (eng::Touch* touch : touches) {
+        const eng::Vec2 location = touch->getLocation();
+        activeTouches()[touch->getId()] = *touch;
+        if (pendingRows.empty())
+            return;
+        // By index: judging a row may remove it, and the row that moves into
+        // its place is then not looked at for this touch.
+        for (size_t i = 0; i < pendingRows.size(); ++i) {
+            const eng::RefPtr<TileBase> row = pendingRows[i];
+            const float rowY = row->convertToWorldSpace(eng::Vec2()).y;
+            if (rowY > winSize.height)
+                break;
+            if (!bandContains(row.get(), rowY, location))
+                continue;
+            bool endEvent = false;
+            judgeRow(row.get(), location, rowY, endEvent);
+            if (endEvent)
+                return;
+        }
+    }
+}
+
+void MainGame::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    if (!started || paused)
+        return;
+    for (eng::Touch* touch : touches)
+        activeTouches()[touch->getId()] = *touch;
+}
+
+void MainGame::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    // Whatever the state: a lifted finger must never keep a hold going.
+    for (eng::Touch* touch : touches)
+        activeTouches().erase(touch->getId());
+}
+
+bool MainGame::bandContains(const TileBase* row, float rowY, eng::Vec2 location) const {
+    const float height = row->bigRow ? winSize.height / 2 : winSize.height / 3;
+    return location.x >= 0 && location.x <= winSize.width && location.y >= rowY &&
+           location.y <= rowY + height;
+}
+
+bool MainGame::hitBoxContains(const Tiles* tile, eng::Vec2 location) const {
+    const eng::Vec2 origin = tile->convertToWorldSpace(eng::Vec2());
+    const float w = winSize.width;
+    const float h = winSize.height;
+    float halfWidth = w / 6;
+    float below = 100;
+    float above = h / 4 + 200;
+    if (tile->tileType == Tiles::TILE_BIG) {
+        halfWidth = w / 4;
+        below = 50;
+        above = h / 2 + 50;
+    } else if (missGrace > 0) {
+        halfWidth = w / 4;
+        below = 250;
+        above = h / 4 + 250;
+    } else if (speed > kWideBoxSpeed) {
+        halfWidth = w / 4;
+        below = 150;
+        above = h / 4 + 250;
+    }
+    return location.x >= origin.x - halfWidth && location.x <= origin.x + halfWidth &&
+           location.y >= origin.y - below && location.y <= origin.y + above;
+}
+
+void MainGame::judgeRow(TileBase* row, eng::Vec2 location, float rowY, bool& endEvent) {
+    const std::vector<Tiles*> tiles = rowObjects(row);
+    bool found = false;
+    bool closing = false;
+    for (Tiles* tile : tiles) {
+        if (tile->hidden) {
+            found = closing = true;
+            continue;
+        }
+        if (tile->tapsLeft < 1 || !hitBoxContains(tile, location))
+            continue;
+        if (!started && tile->getTag() != TAG_START_TILE) {
+            endEvent = true;
+            return;
+        }
+        found = true;
+        if (tile->tileType == Tiles::TILE_BIG) {
+            tapBigTile(row, tile);
+            continue;
+        }
+        tapTile(tile, location);
+        break;
+    }
+    if (!found) {
+        kickWrong(location, rowY);
+        if (lostAtFirstMiss(gameType())) {
+            endEvent = true;
+            return;
+        }
+    }
+
+    // The closing row is never completed by a tap: it ends the song when it
+    // falls.
+    if (row->bigRow || closing || tappedInRow != static_cast<int>(tiles.size()))
+        return;
+    gameUi->setProgress();
+    removePendingRow(row);
+    tappedInRow = 0;
+    for (Tiles* tile : tiles)
+        if (auto* bottom = dynamic_cast<StandardTiles*>(tile->getChildByTag(0)))
+            playMusic(bottom);
+    tileMissPrompt();
+}
+
+void MainGame::tapTile(Tiles* tile, eng::Vec2 location) {
+    if (tile->getTag() == TAG_START_TILE)
+        startPlay();
+    ++tappedInRow;
+    comboManager(true);
+    --tile->tapsLeft;
+    if (tile->tileType == Tiles::TILE_LONG)
+        pressLongTile(static_cast<TileBase*>(tile->getParent()), tile, location);
+    else
+        layOverlay(tile, tappedPicture);
+}
+
+void MainGame::startPlay() {
+    started = true;
+    // What the charge consumes is what this game runs with.
+    applyItemEffects();
+    DataManager* player = DataManager::getInstance();
+    if (!player->isFinishNewbieGuide())
+        return;
+    if (gameType() == GameType::Classic)
+        player->startGame();
+    else
+        DekaronDataManager::getInstance()->startGameData();
+    player->addTryIntervalNumber();
+}
+
+eng::Sprite* MainGame::layOverlay(Tiles* tile, const std::string& picture) {
+    eng::Sprite* overlay = eng::Sprite::create(picture);
+    if (!overlay)
+        return nullptr;
+    overlay->setAnchorPoint(eng::Vec2(0.5f, 0));
+    overlay->setPosition(0, 0);
+    tile->addChild(overlay, kOverlayZOrder);
+    tile->overlay = overlay;
+    return overlay;
+}
+
+void MainGame::kickWrong(eng::Vec2 location, float rowY) {
+    if (!started)
+        return;
+    if (ignoreMissCharges > 0) {
+        --ignoreMissCharges;
+        showChargeBanner();
+        return;
+    }
+    comboManager(false);
+    playEffect("music/miss.mp3");
+    showMissBanner();
+    if (!lostAtFirstMiss(gameType()))
+        return;
+
+    paused = true;
+    if (eng::Sprite* mark = eng::Sprite::create(missPicture)) {
+        const float column = winSize.width / 4;
+        mark->setAnchorPoint(eng::Vec2(0, 0));
+        mark->setPosition(column * std::floor(location.x / column), rowY);
+        addChild(mark, kLostMarkZOrder);
+        mark->runAction(eng::Blink::create(kBlinkSeconds, kBlinkTimes));
+    }
+    playEffect("music/fail.mp3");
+    replaceOverScene(kEndDelay);
+}
+
+void MainGame::tilesFall() {
+    if (pendingRows.empty())
+        return;
+    const eng::RefPtr<TileBase> row = pendingRows.front();
+    const float rowY = row->convertToWorldSpace(eng::Vec2()).y;
+    const GameType type = gameType();
+    float missLine = row->bigRow ? -winSize.height / 3 : -winSize.height / 6;
+    if (type == GameType::ZeroError)
+        missLine = -winSize.height / 4;
+    if (!(rowY < missLine))
+        return;
+
+    gameUi->setProgress();
+    if (row->bigRow)
+        speed = targetSpeed;
+    for (Tiles* tile : rowObjects(row.get())) {
+        if (tile->tapsLeft >= 1 && tile->hidden) {
+            removePendingRow(row.get());
+            tappedInRow = 0;
+            if (type != GameType::HandSpeed) {
+                playEffect("music/Shengli.mp3");
+                replaceOverScene(kEndDelay);
+            }
+            return;
+        }
+        if (tile->tapsLeft >= 1) {
+            --tile->tapsLeft;
+            eng::Sprite* overlay = layOverlay(tile, missPicture);
+            if (overlay && lostAtFirstMiss(type))
+                overlay->runAction(eng::Blink::create(kBlinkSeconds, kBlinkTimes));
+        }
+        tileMiss(tile);
+        if (ended)
+            return;
+    }
+    removePendingRow(row.get());
+    tappedInRow = 0;
+    tileMissPrompt();
+}
+
+void MainGame::tileMiss(Tiles*) {
+    missGrace = kMissGraceSeconds;
+    if (ignoreMissCharges > 0) {
+        --ignoreMissCharges;
+        showChargeBanner();
+        return;
+    }
+    comboManager(false);
+    playEffect("music/Error.mp3");
+    showMissBanner();
+    if (!lostAtFirstMiss(gameType()))
+        return;
+
+    paused = true;
+    // The fallen row slides back up to the bottom edge under lines that stay.
+    const float fallenY =
+        pendingRows.empty() ? 0.0f : pendingRows.front()->convertToWorldSpace(eng::Vec2()).y;
+    tileLayer->runAction(eng::MoveBy::create(0.2f, eng::Vec2(0, -fallenY)));
+    lineLayer->runAction(eng::MoveBy::create(0.2f, eng::Vec2(0, fallenY)));
+    playEffect("music/fail.mp3");
+    replaceOverScene(kEndDelay);
+}
+
+void MainGame::showChargeBanner() {
+    if (chargeSprite)
+        chargeSprite->removeFromParent();
+    const char* folder = style == STYLE_CLASSIC ? "style_classic_res/" : "png/";
+    chargeSprite = eng::Sprite::create(std::string(folder) + "Sp_QL_missB.png");
+    if (!chargeSprite)
+        return;
+    chargeSprite->setPosition(winSize.width / 2 + 200, winSize.height * 3 / 5 + 200);
+    addChild(chargeSprite, kBannerZOrder);
+    chargeSprite->runAction(bannerPulse());
+}
+
+void MainGame::showMissBanner() {
+    if (bannerSprite)
+        bannerSprite->removeFromParent();
+    const char* folder = style == STYLE_CLASSIC ? "style_classic_res/" : "png/";
+    bannerSprite = eng::Sprite::create(std::string(folder) + "Sp_QL_missA.png");
+    if (!bannerSprite)
+        return;
+    bannerSprite->setPosition(winSize.width / 2, winSize.height * 3 / 5 + 200);
+    addChild(bannerSprite, kBannerZOrder);
+    bannerSprite->runAction(bannerPulse());
+}
+
+void MainGame::removePendingRow(TileBase* row) {
+    for (auto it = pendingRows.begin(); it != pendingRows.end(); ++it) {
+        if (it->get() == row) {
+            pendingRows.erase(it);
+            return;
+        }
+    }
+}

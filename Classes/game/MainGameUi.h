@@ -19,7 +19,13 @@ class Button;
 // The play screen's heads-up layer (z-order 9999): pause button, song
 // progress, score or HandSpeed speed, and in the classic style the combo
 // widgets. It shows what it is told; the play screen decides. Widgets are
-// children of the layer; the pointers are null where a style has none.
+// children of the layer; the pointers are null where a style has none (and
+// the bar and armatures where their files are missing, which is logged).
+//
+// Reads the game type and the style at init, so it is built after both are
+// set. Registers the "good" and "perfect" armature files while it lives.
+// The pause button's click calls MainGame::pauseGame on the parent, when the
+// parent is the play screen, and switches the HUD buttons off.
 class MainGameUi : public eng::Layer {
   public:
     static MainGameUi* create();
@@ -33,10 +39,13 @@ class MainGameUi : public eng::Layer {
     void setSpeedLab(float speed);
     // Touch on every HUD button on (true) or off (false).
     void buttonDisable(bool enabled);
-    // Classic style only: GREAT for 1..9, the perfect show at multiples of 10.
+    // Classic style only (nothing in the fine style): GREAT for 1..9, the
+    // perfect show at multiples of 10 unless one is still running (about
+    // 0.7 s from its start, see isPerfectReady).
     void comboManager(int combo);
     // Plays a movement of the judgement armature; nothing without one.
     void playEffect(const std::string& name);
+    // The perfect show's exit, then its end (ready again); run by its actions.
     void onPerfectEnd();
     void onEnd();
 
@@ -53,6 +62,10 @@ class MainGameUi : public eng::Layer {
     bool isPerfectReady() const { return perfectReady_; }
 
   private:
+    void buildProgress(bool classicStyle, bool handSpeed);
+    void buildComboWidgets(const eng::Vec2& platePosition);
+    void onPauseClicked();
+
     int rowsPassed_ = 0;
     eng::Size winSize_;
     eng::ui::Button* pauseButton_ = nullptr;
@@ -64,6 +77,7 @@ class MainGameUi : public eng::Layer {
     eng::Label* greatLabel_ = nullptr;
     eng::ui::Armature* perfectArmature_ = nullptr;
     eng::Label* perfectLabel_ = nullptr;
+    eng::Vec2 perfectLabelPosition_;  // where the perfect number rests
     bool perfectReady_ = true;
     eng::ui::Armature* judgeArmature_ = nullptr;
 };

@@ -16,9 +16,12 @@ class StandardTiles : public eng::Sprite {
     // cannot be loaded.
     static StandardTiles* create(const std::string& file);
 
-    // Copies the notes of `segment` into tileInfos in score order. Any kind
-    // but 1 also adds the long-tile dot (Chord, tag 999), placed by the first
-    // note, unless the sprite has one already.
+    // Copies the notes of `segment` into tileInfos in score order (a name
+    // longer than 63 bytes is cut). Any kind but 1 also adds the long-tile dot
+    // of the current interface style (Chord, tag 999, z-order 1), placed by the
+    // first note 40 below the sprite's top edge, unless the sprite has one
+    // already; a segment without notes gets no dot, nor does a dot picture
+    // that cannot be loaded.
     void infoTileAlone(const structStandardTile& segment, int kind);
 
     std::vector<TileInfo> tileInfos;

@@ -29,10 +29,20 @@ class Tiles : public eng::Node {
 
     // An empty row object with the window size and device class read.
     static Tiles* create();
+    bool init() override;
+
+    // The device class of a window height: 960 is 1, 1136 is 2, any other 3.
+    static int deviceClassForHeight(float height);
+    // A tile picture's path: the style's folder ("style_classic_res/" for
+    // STYLE_CLASSIC, else "png/"), the name, the device class's suffix
+    // ("_ph4", "_ph5", else "_ipad") and ".png".
+    static std::string picturePath(int style, const std::string& name, int deviceClass);
 
     // Builds the tile from one score row (at least one segment): pictures by
     // interface style, segment sprites with their notes and dots, the big
-    // tile's counter, rowExtent, tapsLeft, hidden and spaceCode.
+    // tile's counter, rowExtent, tapsLeft, hidden and spaceCode. A picture
+    // that cannot be loaded is logged once for the row and its sprites are
+    // left out; the fields, the height and the other sprites stay as built.
     void infoTiles2(TileRow row);
 
     // The classic style's tap flash on fillHead at `position` (fill head

@@ -32,6 +32,15 @@ void TextureCache::removeAllTextures() {
     textures_.clear();
 }
 
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
 bool TextureCache::reloadTexture(const std::string& path) {
     Texture* texture = getTextureForKey(path);
     return texture && texture->reloadFromFile();

@@ -22,6 +22,8 @@ class TextureCache {
     // Drops the cache's reference; sprites that use the texture keep it.
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
+    // Drops every texture that only the cache holds (no sprite shows it).
+    void removeUnusedTextures();
     // Re-reads a cached texture's file in place (after the file changed);
     // false when it is not cached or can no longer be read.
     bool reloadTexture(const std::string& path);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,19 @@
 #include "SceneManager.h"
 #include "bridge_double.h"
 #include "data/DataManager.h"
+#include "data/MusicOpern.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/platform/file_utils.h"
 #include "engine/platform/key_value_store.h"
+#include "game/MainGame.h"
 #include "shell_fixture.h"
+#include "support/temp_dir.h"
+#include "tools/score_compiler/score_chapters.h"
+#include "tools/score_compiler/score_notation.h"
+#include "tools/score_compiler/score_xml.h"
 
 namespace {
 
@@ -210,9 +219,36 @@ TEST_F(GameAppLifeCycleTest, NoGiftNotificationWhileTheGiftTimerIsToRestart) {
     EXPECT_TRUE(data().isStartGift()) << "the notification must not start the timer";
 }
 
+// A playable song (catalogue id 1001) searched before the shell's tables, so
+// a play screen can be built.
+void addPlayableSong(const std::string& folder) {
+    auto write = [&folder](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(folder + name).parent_path());
+        std::ofstream(folder + name, std::ios::binary) << text;
+    };
+    write(
+        "English_Json/Music.json",
+        R"json([{"MusicID":1,"Name":"First Song","Difficulty":1,"PianoSpectrum":"shell_song",)json"
+        R"json("Speed":100,"NoteNum":6,"Background":"(10,20,30)","NormalNum":100}])json");
+    write("English_Json/Configure.json",
+          R"([{"ID":1001,"MusicID":1,"Limit":1,"UnlockType":1,"MaxPoint":100,"Type":1}])");
+    const score::ParseResult parsed = score::parseNotation("C4 D4 E4 F4 G4 A4 ~r", "shell_song");
+    write("musicXML/shell_song.xml",
+          score::writeScoreXml(score::toChapters(parsed.score), "shell_song"));
+    eng::FileUtils& files = eng::FileUtils::instance();
+    std::vector<std::string> paths = files.getSearchPaths();
+    paths.insert(paths.begin(), folder);
+    files.setSearchPaths(paths);
+}
+
 TEST_F(GameAppLifeCycleTest, BackgroundPausesOnlyThePlayScreen) {
+    testing_support::TempDir songFolder;
+    addPlayableSong(songFolder.path());
     setHearts(4, 0);
     startTodaysGift(0);
+    data().setGameStartData(GameStartData{1001});
+    MusicOpern::GetInstance()->infoMusicMap();
+    MusicOpern::GetInstance()->analyticalData();
     for (int key : {SceneManager::SCENE_SELECT, SceneManager::SCENE_GAME}) {
         SCOPED_TRACE(key);
         SceneManager::getInstance()->getScene(static_cast<SceneManager::SceneKey>(key), true);
@@ -221,7 +257,14 @@ TEST_F(GameAppLifeCycleTest, BackgroundPausesOnlyThePlayScreen) {
 
         lifecycle_.trigger(eng::AppEvent::EnterBackground);
 
-        EXPECT_EQ(logged("MainGame::pauseGame"), key == SceneManager::SCENE_GAME);
+        auto* play = dynamic_cast<MainGame*>(SceneManager::getInstance()->getSceneLayer());
+        if (key == SceneManager::SCENE_GAME) {
+            ASSERT_NE(play, nullptr);
+            EXPECT_TRUE(play->isPaused());
+            EXPECT_NE(play->getChildByTag(MainGame::TAG_PAUSE_WINDOW), nullptr);
+        } else {
+            EXPECT_EQ(play, nullptr);
+        }
         EXPECT_THAT(bridge_double::takeCalls(),
                     ElementsAre("localPush(Your hearts are full,300)",
                                 "localPush(Your free gift is ready,60)"));

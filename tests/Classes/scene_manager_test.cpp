@@ -5,7 +5,6 @@
 #include "data/DataManager.h"
 #include "data/DekaronDataManager.h"
 #include "engine/scene/scene.h"
-#include "game/MainGame.h"
 #include "meta/AchievementLayer.h"
 #include "over/BaseOver.h"
 #include "select/SelectScene.h"
@@ -36,7 +35,6 @@ TEST_F(SceneManagerTest, BuildsTheScreenOfEachKey) {
         {1, [](eng::Layer* l) { return dynamic_cast<StartScene*>(l) != nullptr; }},
         {2, [](eng::Layer* l) { return dynamic_cast<SelectScene*>(l) != nullptr; }},
         {3, [](eng::Layer* l) { return dynamic_cast<BaseOver*>(l) != nullptr; }},
-        {4, [](eng::Layer* l) { return dynamic_cast<MainGame*>(l) != nullptr; }},
         {5, [](eng::Layer* l) { return dynamic_cast<AchievementLayer*>(l) != nullptr; }},
     };
     int previous = 0;
@@ -53,6 +51,16 @@ TEST_F(SceneManagerTest, BuildsTheScreenOfEachKey) {
         EXPECT_EQ(scenes().getPreSceneType(), previous);
         previous = c.key;
     }
+}
+
+// The play screen is built with a parsed song in the game suites; without
+// one there is no screen and the key still moves.
+TEST_F(SceneManagerTest, PlayScreenWithoutASongIsNoScene) {
+    DataManager::getInstance()->setGameStartData(GameStartData{1001});
+    EXPECT_EQ(scenes().getScene(SceneManager::SCENE_GAME, true), nullptr);
+    EXPECT_EQ(scenes().getCurSceneLayer(), nullptr);
+    EXPECT_EQ(scenes().getCurSceneType(), SceneManager::SCENE_GAME);
+    EXPECT_TRUE(logged("MainGame: the score of song 1 has no rows"));
 }
 
 TEST_F(SceneManagerTest, KeysOutsideOneToFiveBuildNothingButStillMove) {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/art_gen/font_page.h"
 #include "tools/art_gen/painter.h"
 #include "tools/art_gen/png_file.h"
 #include "tools/art_gen/text_renderer.h"
@@ -88,6 +89,13 @@ int runArtGen(const std::vector<std::string>& arguments, std::vector<std::string
         return 1;
     }
     std::vector<std::string> problems = generateImages(manifest.images, arguments[0]);
+    // Few and small: made one after the other, after the painting threads are done.
+    for (const FontSpec& font : manifest.fonts) {
+        std::string problem;
+        if (!writeBitmapFont(font, arguments[0], &problem)) {
+            problems.push_back(problem);
+        }
+    }
     messages->insert(messages->end(), problems.begin(), problems.end());
     return problems.empty() ? 0 : 1;
 }

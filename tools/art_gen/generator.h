@@ -14,7 +14,7 @@ std::vector<std::string> generateImages(const std::vector<ImageSpec>& images,
                                         const std::string& outputRoot);
 
 // The program: arguments OUTPUT_ROOT MANIFEST.json...; reads the manifest,
-// and writes its images only when all of it is valid. Returns the exit status
+// and writes its images and bitmap fonts only when all of it is valid. Returns the exit status
 // (0 done, 1 a bad manifest or a failed image, 2 bad arguments) and appends
 // what went wrong to `messages`.
 int runArtGen(const std::vector<std::string>& arguments, std::vector<std::string>* messages);

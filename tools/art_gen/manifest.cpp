@@ -211,6 +211,8 @@ class ImageReader {
         return b;
     }
 
+  public:
+    // "fill" or "gradient", "border" and "alpha" of `value` into `layer`.
     void readPaint(const Value& value, Layer* layer) const {
         auto fill = value.FindMember("fill");
         auto gradient = value.FindMember("gradient");
@@ -257,6 +259,7 @@ class ImageReader {
         }
     }
 
+  private:
     void readShape(const Value& value, const std::string& shapeName, Layer* layer) const {
         auto boxValue = value.FindMember("box");
         if (boxValue != value.MemberEnd()) {
@@ -363,12 +366,13 @@ class ImageReader {
     int height_;
 };
 
-void checkPath(const std::string& path) {
+void checkPath(const std::string& path, const std::string& extension = ".png") {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) {
         throw Invalid{"the path must be relative to the Resources root"};
     }
-    if (path.size() < 5 || path.compare(path.size() - 4, 4, ".png") != 0) {
-        throw Invalid{"the path must end in \".png\""};
+    if (path.size() <= extension.size() ||
+        path.compare(path.size() - extension.size(), extension.size(), extension) != 0) {
+        throw Invalid{"the path must end in " + quoted(extension)};
     }
     if (("/" + path + "/").find("/../") != std::string::npos ||
         ("/" + path + "/").find("/./") != std::string::npos) {
@@ -512,6 +516,100 @@ void readImages(const ParsedFile& parsed, const Colours& colours,
     }
 }
 
+const ColourTable* paletteNamed(const Colours& colours, const std::string& name) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    auto found = colours.palettes.find(name);
+    if (found == colours.palettes.end()) {
+        throw Invalid{"unknown palette " + quoted(name)};
+    }
+    return &found->second;
+}
+
+void claimPath(const std::string& path, const std::string& fileName,
+               std::map<std::string, std::string>* pathOwners) {
+    auto owner = pathOwners->emplace(path, fileName);
+    if (!owner.second) {
+        throw Invalid{quoted(path) + " is already written by an entry of " + owner.first->second};
+    }
+}
+
+// A font entry: path, optional palette, characters, size, bold and the paint
+// of a text layer.
+FontSpec readFont(const Value& entry, const Colours& colours, const std::string& fileName,
+                  std::map<std::string, std::string>* pathOwners) {
+    if (!entry.IsObject()) {
+        throw Invalid{"a font must be an object"};
+    }
+    checkKeys(entry,
+              {"path", "palette", "characters", "size", "bold", "fill", "gradient", "border"},
+              "a font");
+    FontSpec font;
+    font.manifestFile = fileName;
+    font.path = string(require(entry, "path", "a font"), "\"path\"");
+    checkPath(font.path, ".fnt");
+    font.pagePath = font.path.substr(0, font.path.size() - 4) + "_0.png";
+    font.characters = string(require(entry, "characters", "a font"), "\"characters\"");
+    if (font.characters.empty()) {
+        throw Invalid{"\"characters\" is empty"};
+    }
+    for (size_t i = 0; i < font.characters.size(); ++i) {
+        const char c = font.characters[i];
+        if (c < 0x20 || c > 0x7e) {
+            throw Invalid{"\"characters\" must be printable ASCII"};
+        }
+        if (font.characters.find(c, i + 1) != std::string::npos) {
+            throw Invalid{"\"characters\" lists " + quoted(std::string(1, c)) + " twice"};
+        }
+    }
+    const ColourTable* palette =
+        paletteNamed(colours, entry.HasMember("palette") ? string(entry["palette"], "\"palette\"")
+                                                         : std::string());
+    ColourResolver resolver(colours, palette);
+    font.glyphs.shape = ShapeKind::Text;
+    font.glyphs.text = font.characters;
+    font.glyphs.textSize = integer(require(entry, "size", "a font"), "\"size\"", 4, 400);
+    if (entry.HasMember("bold")) {
+        if (!entry["bold"].IsBool()) {
+            throw Invalid{"\"bold\" must be true or false"};
+        }
+        font.glyphs.bold = entry["bold"].GetBool();
+    }
+    ImageReader(resolver, 0, 0).readPaint(entry, &font.glyphs);
+    if (!font.glyphs.hasFill) {
+        throw Invalid{"a font needs \"fill\" or \"gradient\" for its colour"};
+    }
+    claimPath(font.path, fileName, pathOwners);
+    claimPath(font.pagePath, fileName, pathOwners);
+    return font;
+}
+
+void readFonts(const ParsedFile& parsed, const Colours& colours,
+               std::map<std::string, std::string>* pathOwners, ManifestResult* result) {
+    auto fonts = parsed.document.FindMember("fonts");
+    if (fonts == parsed.document.MemberEnd()) {
+        return;
+    }
+    const std::string& fileName = parsed.file->name;
+    if (!fonts->value.IsArray()) {
+        result->errors.push_back(fileName + ": \"fonts\" must be a list");
+        return;
+    }
+    size_t index = 0;
+    for (const Value& entry : fonts->value.GetArray()) {
+        ++index;
+        std::string name = entry.IsObject() && entry.HasMember("path") && entry["path"].IsString()
+                               ? quoted(entry["path"].GetString())
+                               : "font " + std::to_string(index);
+        try {
+            result->fonts.push_back(readFont(entry, colours, fileName, pathOwners));
+        } catch (const Invalid& invalid) {
+            result->errors.push_back(fileName + ": " + name + ": " + invalid.message);
+        }
+    }
+}
+
 void readColours(const ParsedFile& parsed, Colours* colours, std::vector<std::string>* errors) {
     const std::string& fileName = parsed.file->name;
     try {
@@ -562,7 +660,7 @@ ManifestResult readManifest(const std::vector<ManifestFile>& files) {
             continue;
         }
         try {
-            checkKeys(parsed.document, {"colors", "palettes", "images"}, "a manifest");
+            checkKeys(parsed.document, {"colors", "palettes", "images", "fonts"}, "a manifest");
         } catch (const Invalid& invalid) {
             result.errors.push_back(file.name + ": " + invalid.message);
             continue;
@@ -576,6 +674,7 @@ ManifestResult readManifest(const std::vector<ManifestFile>& files) {
     std::map<std::string, std::string> pathOwners;
     for (const ParsedFile& parsed : parsedFiles) {
         readImages(parsed, colours, &pathOwners, &result);
+        readFonts(parsed, colours, &pathOwners, &result);
     }
     return result;
 }

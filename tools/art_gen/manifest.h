@@ -90,6 +90,18 @@ struct ImageSpec {
     std::vector<Layer> layers;
 };
 
+// One bitmap font to write: the glyphs of `characters` drawn like a text
+// layer (`glyphs` holds the size, boldness and paint; its box is unused).
+// `path` ends in ".fnt" and is relative to the Resources root; the one page
+// image is written beside it as <stem>_0.png (pagePath).
+struct FontSpec {
+    std::string path;
+    std::string pagePath;
+    std::string manifestFile;  // where the entry was written, for messages
+    std::string characters;    // printable ASCII, each at most once, in manifest order
+    Layer glyphs;
+};
+
 struct ManifestFile {
     std::string name;  // for messages
     std::string json;
@@ -97,6 +109,7 @@ struct ManifestFile {
 
 struct ManifestResult {
     std::vector<ImageSpec> images;    // in manifest order
+    std::vector<FontSpec> fonts;      // in manifest order
     std::vector<std::string> errors;  // each names its file and entry
 };
 

@@ -21,11 +21,15 @@ SDL_BlendMode blendModeOf(const ParticleSystem& system) {
     return system.getBlendDestination() == kGlOne ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-bool anyTurned(const std::vector<ParticleSystem::Particle>& particles) {
-    for (const ParticleSystem::Particle& particle : particles)
-        if (std::fmod(particle.rotation, 360.0f) != 0)
-            return true;
-    return false;
+// A particle's own space: centred on it, spun clockwise in the node's y-up space.
+AffineTransform particleSpace(const ParticleSystem::Particle& particle, Vec2 center) {
+    // Whole turns stay exactly upright, for the upright fast paths.
+    if (std::fmod(particle.rotation, 360.0f) == 0)
+        return AffineTransform{1, 0, 0, 1, center.x, center.y};
+    const float angle = particle.rotation * kRadiansPerDegree;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return AffineTransform{c, -s, s, c, center.x, center.y};
 }
 
 }  // namespace
@@ -33,7 +37,7 @@ bool anyTurned(const std::vector<ParticleSystem::Particle>& particles) {
 void paintParticles(const ParticleSystem& system, SdlPaintContext& context) {
     Texture* texture = system.getTexture();
     const SdlImage* image = texture ? &context.textures.get(*texture) : nullptr;
-    if (image && !image->texture)
+    if (image && !image->isLoaded())
         image = nullptr;  // drawn untextured, as the file failed
     const std::vector<ParticleSystem::Particle>& particles = system.getParticles();
     const std::vector<Vec2> positions = system.getParticlePositions();
@@ -41,39 +45,24 @@ void paintParticles(const ParticleSystem& system, SdlPaintContext& context) {
     const uint8_t opacity = system.getDisplayedOpacity();
     const SDL_BlendMode blend = blendModeOf(system);
 
-    // Upright squares are copies (or fills), much cheaper than triangles in software.
-    if (context.canvas.isUpright() && !anyTurned(particles)) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const float size = particles[i].size;
-            if (size <= 0)
-                continue;
-            const Rect square(positions[i] - Vec2(size, size) / 2, Size(size, size));
-            const SDL_Color color = sdlColor(particles[i].color, opacity);
-            if (image)
-                context.canvas.drawImage(*image,
-                                         Rect(0, 0, float(image->width), float(image->height)),
-                                         square, color, false, false, blend);
-            else
-                context.canvas.fillRect(square, color);
-        }
-        return;
-    }
-    const Vec2 coords[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    // Each square is an image copy (or a fill), upright or turned: far cheaper
+    // than triangles in software.
+    SdlCanvas& canvas = context.canvas;
+    const AffineTransform nodeToPixels = canvas.getTransform();
     for (std::size_t i = 0; i < count; ++i) {
-        const ParticleSystem::Particle& particle = particles[i];
-        const float half = particle.size / 2;
-        if (half <= 0)
+        const float size = particles[i].size;
+        if (size <= 0)
             continue;
-        // Clockwise spin in a y-up space.
-        const float angle = particle.rotation * kRadiansPerDegree;
-        const float c = std::cos(angle) * half;
-        const float s = std::sin(angle) * half;
-        const Vec2 center = positions[i];
-        const Vec2 corners[4] = {center + Vec2(-c - s, s - c), center + Vec2(c - s, -s - c),
-                                 center + Vec2(c + s, -s + c), center + Vec2(-c + s, s + c)};
-        context.canvas.addQuad(corners, coords, sdlColor(particle.color, opacity));
+        canvas.setTransform(particleSpace(particles[i], positions[i]).then(nodeToPixels));
+        const Rect square(-size / 2, -size / 2, size, size);
+        const SDL_Color color = sdlColor(particles[i].color, opacity);
+        if (image)
+            canvas.drawImage(*image, Rect(0, 0, float(image->width), float(image->height)), square,
+                             color, false, false, blend);
+        else
+            canvas.fillRect(square, color);
     }
-    context.canvas.drawTriangles(image, blend);
+    canvas.setTransform(nodeToPixels);
 }
 
 }  // namespace eng

@@ -16,7 +16,7 @@ const SdlImage* imageOf(const Sprite& sprite, SdlPaintContext& context) {
     if (!texture)
         return nullptr;
     const SdlImage& image = context.textures.get(*texture);
-    return image.texture ? &image : nullptr;
+    return image.isLoaded() ? &image : nullptr;
 }
 
 // Texture coordinates of a point of the sprite's picture given as a fraction

@@ -19,7 +19,7 @@ void paintLines(const Label& label, Vec2 offset, SDL_Color color, SdlPaintContex
     for (const LabelLine& line : label.getLines()) {
         // The line is rendered in the colour; only the alpha remains to apply.
         const SdlImage& drawn = context.text.line(*font, line.text, color);
-        if (!drawn.texture)
+        if (!drawn.isLoaded())
             continue;
         const Size size(float(drawn.width), float(drawn.height));
         // The rendered line has its baseline `ascent` below its top.

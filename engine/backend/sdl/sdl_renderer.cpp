@@ -8,6 +8,8 @@
 
 #include "engine/backend/sdl/sdl_image_file.h"
 #include "engine/backend/sdl/sdl_painters.h"
+#include "engine/backend/sdl/sdl_renderer_canvas.h"
+#include "engine/backend/sdl/sdl_surface_canvas.h"
 #include "engine/backend/sdl/sdl_text_cache.h"
 #include "engine/backend/sdl/sdl_texture_store.h"
 #include "engine/base/log.h"
@@ -34,12 +36,18 @@ double nowSeconds() {
 }
 
 // Smooth scaling where the hardware does it; software scales and turns four
-// times faster with the nearest pixel.
+// times faster with the nearest pixel (as the software canvas does).
 SDL_ScaleMode scaleModeFor(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    bool software =
-        SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    bool software = !renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
+                    (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
+std::unique_ptr<SdlCanvas> canvasFor(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (renderer)
+        return std::make_unique<SdlRendererCanvas>(renderer);
+    return std::make_unique<SdlSurfaceCanvas>(surface);
 }
 
 }  // namespace
@@ -60,13 +68,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
+    if (!surface) {
         log("renderer: cannot draw offscreen at %dx%d: %s", width, height, SDL_GetError());
-        SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, surface));
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
@@ -74,17 +80,20 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
       surface_(surface),
       textures_(std::make_unique<SdlTextureStore>(renderer, scaleModeFor(renderer))),
       text_(std::make_unique<SdlTextCache>(renderer, scaleModeFor(renderer))),
-      canvas_(renderer) {}
+      canvas_(canvasFor(renderer, surface)) {}
 
 SdlRenderer::~SdlRenderer() {
     // Both hold textures of the renderer.
     text_.reset();
     textures_.reset();
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
 }
 
 std::string SdlRenderer::getName() const {
+    if (!renderer_)
+        return "software";
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
 }
@@ -98,10 +107,7 @@ void SdlRenderer::startDrawing(int width, int height) {
     designToPixels_ = AffineTransform{scale, 0, 0, -scale, left, top + design.height * scale};
     clips_.clear();
     clips_.push_back(toPixels(Rect(Vec2(), design)));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    canvas_->clear();
     applyClip();
     drawing_ = true;
 }
@@ -109,7 +115,7 @@ void SdlRenderer::startDrawing(int width, int height) {
 void SdlRenderer::beginFrame() {
     frameStart_ = nowSeconds();
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    canvas_->getOutputSize(&width, &height);
     startDrawing(width, height);
 }
 
@@ -117,13 +123,13 @@ void SdlRenderer::endFrame() {
     assert(drawing_);
     assert(clips_.size() == 1 && "a pushClip without its popClip");
     drawing_ = false;
-    SDL_RenderFlush(renderer_);
+    canvas_->finish();
     lastDrawSeconds_ = nowSeconds() - frameStart_;
     text_->endFrame();
 }
 
 void SdlRenderer::present() {
-    if (!surface_)
+    if (renderer_)
         SDL_RenderPresent(renderer_);
 }
 
@@ -139,7 +145,7 @@ SDL_Rect SdlRenderer::toPixels(const Rect& designRect) const {
 }
 
 void SdlRenderer::applyClip() {
-    SDL_RenderSetClipRect(renderer_, &clips_.back());
+    canvas_->setClip(clips_.back());
 }
 
 void SdlRenderer::pushClip(const Rect& windowRect) {
@@ -160,8 +166,8 @@ void SdlRenderer::popClip() {
 
 void SdlRenderer::drawNode(const Node& node, const AffineTransform& world) {
     assert(drawing_);
-    canvas_.setTransform(world.then(designToPixels_));
-    SdlPaintContext context{canvas_, *textures_, *text_};
+    canvas_->setTransform(world.then(designToPixels_));
+    SdlPaintContext context{*canvas_, *textures_, *text_};
     // Most derived kinds first: a nine-slice sprite is a sprite too.
     if (auto* label = dynamic_cast<const Label*>(&node))
         paintLabel(*label, context);
@@ -207,26 +213,18 @@ bool SdlRenderer::renderToImage(const std::string& file, int width, int height,
         log("render to image: %s: bad size %dx%d", path.c_str(), width, height);
         return finish(false);
     }
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    bool drawn = target && image && SDL_SetRenderTarget(renderer_, target) == 0;
-    if (drawn) {
+    const bool drawn = image && canvas_->drawInto(image, [&] {
         startDrawing(width, height);
         if (Scene* scene = Director::getInstance()->getRunningScene())
             scene->visit(*this, AffineTransform::identity());
         drawing_ = false;
-        drawn = SDL_RenderReadPixels(renderer_, nullptr, kPixelFormat, image->pixels,
-                                     image->pitch) == 0;
-        SDL_SetRenderTarget(renderer_, previous);
-    }
+        canvas_->finish();
+    });
     if (!drawn)
         log("render to image: %s: cannot draw offscreen: %s", path.c_str(), SDL_GetError());
     const bool saved = drawn && saveSurfaceAsImage(image, format, path);
     SDL_FreeSurface(image);
-    if (target)
-        SDL_DestroyTexture(target);
     return finish(saved);
 }
 

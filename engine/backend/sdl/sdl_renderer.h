@@ -23,20 +23,22 @@ class SdlTextureStore;
 // scaled uniformly and centred in the output (show-all); the bars around it
 // stay black and nothing is drawn into them.
 //
-// It draws into a window (accelerated when the system offers it, else
-// software) or offscreen into a surface of its own (software; needs no
-// display, so CI and tests use it). Textures are decoded once per image and
-// kept with the engine's texture (see SdlTextureStore); text lines are kept
-// while they are shown (see SdlTextCache).
+// It draws into a window through an SDL renderer (accelerated when the
+// system offers it, else software), or offscreen into a surface of its own
+// with its own software canvas (needs no display, so CI and tests use it).
+// Textures are decoded once per image and kept with the engine's texture
+// (see SdlTextureStore); text lines are kept while they are shown (see
+// SdlTextCache).
 //
-// Owns its SDL renderer; a window renderer must go before its window.
+// Owns its SDL renderer (windows only); a window renderer must go before its
+// window.
 // GL thread only.
 class SdlRenderer final : public Renderer {
   public:
     // Null, logged, when the window gets no renderer at all.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
-    // A software renderer on a `width` x `height` surface; null, logged, when
-    // it cannot be made.
+    // A renderer drawing in software into a `width` x `height` surface;
+    // null, logged, when it cannot be made.
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -68,7 +70,8 @@ class SdlRenderer final : public Renderer {
 
     // Seconds the last frame took from beginFrame until its drawing was done.
     double getLastDrawSeconds() const { return lastDrawSeconds_; }
-    // The renderer's name as SDL reports it ("software", "opengl" ...).
+    // The renderer's name as SDL reports it ("software", "opengl" ...);
+    // "software" offscreen.
     std::string getName() const;
 
   private:
@@ -80,11 +83,11 @@ class SdlRenderer final : public Renderer {
     SDL_Rect toPixels(const Rect& designRect) const;
     void reportUnknownKind(const Node& node);
 
-    SDL_Renderer* renderer_;
-    SDL_Surface* surface_;  // owned; offscreen only
+    SDL_Renderer* renderer_;  // owned; windows only
+    SDL_Surface* surface_;    // owned; offscreen only
     std::unique_ptr<SdlTextureStore> textures_;
     std::unique_ptr<SdlTextCache> text_;
-    SdlCanvas canvas_;
+    std::unique_ptr<SdlCanvas> canvas_;
 
     AffineTransform designToPixels_;
     std::vector<SDL_Rect> clips_;  // the design area first

@@ -16,8 +16,7 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SDL_ScaleMode scaleMode)
 
 SdlTextCache::~SdlTextCache() {
     for (auto& entry : lines_)
-        if (entry.second.image.texture)
-            SDL_DestroyTexture(entry.second.image.texture);
+        freeImage(entry.second.image);
     lines_.clear();
     fonts_.clear();
     if (libraryStarted_)
@@ -63,7 +62,7 @@ const SdlImage& SdlTextCache::line(const TrueTypeFont& font, const std::string& 
         cached.image = imageFromSurface(renderer_, surface, scaleMode_);
         SDL_FreeSurface(surface);
     }
-    if (!cached.image.texture)
+    if (!cached.image.isLoaded())
         log("renderer: cannot render text \"%s\": %s", text.c_str(), SDL_GetError());
     return cached.image;
 }
@@ -72,8 +71,7 @@ void SdlTextCache::endFrame() {
     ++frame_;
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.image.texture)
-                SDL_DestroyTexture(it->second.image.texture);
+            freeImage(it->second.image);
             it = lines_.erase(it);
         } else {
             ++it;

@@ -16,18 +16,19 @@ namespace eng {
 
 class TrueTypeFont;
 
-// Lines of TrueType text rendered into SDL textures of one renderer, in their
-// colour on transparent (so drawing them needs no tint, the cheap copy in
-// software). A line is rendered once and kept while it is drawn; lines not
-// drawn for kKeepFrames frames are dropped, so a counter that changes every
-// frame does not pile textures up.
+// Lines of TrueType text rendered into images of one canvas (see
+// imageFromSurface), in their colour on transparent (so drawing them needs no
+// tint, the cheap copy in software). A line is rendered once and kept while
+// it is drawn; lines not drawn for kKeepFrames frames are dropped, so a
+// counter that changes every frame does not pile images up.
 //
 // Fonts are opened from the label's font bytes at the label's pixel size, so
-// a line's texture has the size the label measured it with.
+// a line's image has the size the label measured it with.
 class SdlTextCache {
   public:
     static constexpr unsigned kKeepFrames = 60;
 
+    // `renderer` null: images for the software canvas.
     SdlTextCache(SDL_Renderer* renderer, SDL_ScaleMode scaleMode);
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
@@ -35,7 +36,7 @@ class SdlTextCache {
 
     // `text` in `font`, in the colour `rgb` (its alpha is not used): as wide
     // as the font measures it and as high as the font's height, with the
-    // baseline at the font's ascent from its top. No texture when the font or
+    // baseline at the font's ascent from its top. Not loaded when the font or
     // the text cannot be rendered (logged once: failures are kept too).
     const SdlImage& line(const TrueTypeFont& font, const std::string& text, SDL_Color rgb);
     // Ends a frame: drops the lines that were not drawn for kKeepFrames frames.

@@ -13,15 +13,12 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // What Texture::backendData holds for the SDL backend.
 struct DecodedTexture {
     std::weak_ptr<const int> store;
-    SdlImage image;  // no texture: the bytes did not decode
+    SdlImage image;  // not loaded: the bytes did not decode
 
     DecodedTexture() = default;
     DecodedTexture(const DecodedTexture&) = delete;
     DecodedTexture& operator=(const DecodedTexture&) = delete;
-    ~DecodedTexture() {
-        if (image.texture && !store.expired())
-            SDL_DestroyTexture(image.texture);
-    }
+    ~DecodedTexture() { freeImage(image, !store.expired()); }
 };
 
 bool isOpaque(const SDL_Surface* argb) {
@@ -42,15 +39,28 @@ SdlImage imageFromSurface(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Scal
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
     if (!argb)
         return image;
-    image.texture = SDL_CreateTextureFromSurface(renderer, argb);
-    if (image.texture) {
+    if (renderer) {
+        image.texture = SDL_CreateTextureFromSurface(renderer, argb);
+        if (image.texture)
+            SDL_SetTextureScaleMode(image.texture, scaleMode);
+    } else {
+        image.pixels = argb;
+    }
+    if (image.isLoaded()) {
         image.width = argb->w;
         image.height = argb->h;
         image.opaque = isOpaque(argb);
-        SDL_SetTextureScaleMode(image.texture, scaleMode);
     }
-    SDL_FreeSurface(argb);
+    if (argb != image.pixels)
+        SDL_FreeSurface(argb);
     return image;
+}
+
+void freeImage(SdlImage& image, bool rendererAlive) {
+    if (image.texture && rendererAlive)
+        SDL_DestroyTexture(image.texture);
+    SDL_FreeSurface(image.pixels);
+    image = SdlImage();
 }
 
 const SdlImage& SdlTextureStore::get(Texture& texture) {
@@ -68,7 +78,7 @@ const SdlImage& SdlTextureStore::get(Texture& texture) {
         decoded->image = imageFromSurface(renderer_, surface, scaleMode_);
         SDL_FreeSurface(surface);
     }
-    if (!decoded->image.texture)
+    if (!decoded->image.isLoaded())
         log("renderer: cannot decode the image %s: %s", texture.getPath().c_str(),
             bytes.empty() ? "no file bytes" : SDL_GetError());
     texture.backendData = decoded;

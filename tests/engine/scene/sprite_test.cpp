@@ -78,6 +78,20 @@ TEST_F(SpriteTest, CacheLoadsEachPathOnceUntilRemoved) {
     EXPECT_EQ(sprite->getTexture(), first) << "the sprite keeps its own reference";
 }
 
+TEST_F(SpriteTest, UnusedTexturesAreDroppedAndShownOnesKept) {
+    writeImage("shown.png", 8, 8);
+    writeImage("unused.png", 8, 8);
+    eng::TextureCache& cache = eng::TextureCache::instance();
+    eng::Sprite* sprite = eng::Sprite::create("shown.png");
+    scene()->addChild(sprite);
+    ASSERT_NE(cache.addImage("unused.png"), nullptr);
+    stepFrame();  // the pool lets go of the new texture
+
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey("unused.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("shown.png"), sprite->getTexture());
+}
+
 TEST_F(SpriteTest, ColourLayerIsFullWindowUnlessSized) {
     eng::LayerColor* full = eng::LayerColor::create({10, 20, 30, 128});
     eng::LayerColor* sized = eng::LayerColor::create({255, 0, 0, 255}, 100, 50);

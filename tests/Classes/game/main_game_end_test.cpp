@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SceneManager.h"
+#include "data/DataManager.h"
+#include "data/DekaronDataManager.h"
+#include "data/PlayerTypes.h"
+#include "engine/ui/armature.h"
+#include "game/MainGame.h"
+#include "game/TileBase.h"
+#include "game/Tiles.h"
+#include "play_fixture.h"
+
+namespace {
+
+constexpr float kPinY = 300;  // where a test puts the bottom of the row it taps
+
+class MainGameEndTest : public PlayFixture {
+  protected:
+    static Tiles* firstTile(const TileBase* row) {
+        for (eng::Node* child : row->getChildren())
+            if (auto* tile = dynamic_cast<Tiles*>(child))
+                return tile;
+        return nullptr;
+    }
+    static void pinLowest(MainGame* play) {
+        const TileBase* row = play->getPendingRows().front().get();
+        play->getTileLayer()->setPositionY(kPinY - row->getPositionY());
+    }
+    // Taps the lowest pending row's tile at its centre, after a frame step
+    // that may add a row above.
+    void tapLowest(MainGame* play) {
+        pinLowest(play);
+        stepFrame();
+        pinLowest(play);
+        tap(tileCentre(firstTile(play->getPendingRows().front().get())));
+    }
+    // A wrong tap in the lowest pending row's band.
+    void tapBesideLowest(MainGame* play) {
+        pinLowest(play);
+        const float column = windowPoint(firstTile(play->getPendingRows().front().get())).x;
+        tap(eng::Vec2(column < W / 2 ? W - 10 : 10, kPinY + 50));
+    }
+    // Taps every tappable row, then lets the closing row fall.
+    void playToTheEnd(MainGame* play) {
+        while (play->getPendingRows().size() > 1)
+            tapLowest(play);
+        for (int i = 0; i < 300 && !play->isEnded(); ++i)
+            stepFrame();
+        ASSERT_TRUE(play->isEnded());
+    }
+    int played(const std::string& path) const {
+        const std::vector<std::string> effects = playedEffects();
+        return static_cast<int>(std::count(effects.begin(), effects.end(), path));
+    }
+    static int sceneKey() { return SceneManager::getInstance()->getCurSceneType(); }
+    // The shipped Initialize.json with the full-combo divisor row rewritten
+    // (or dropped when `row` is empty).
+    void writeDivisorRow(const std::string& row) {
+        std::ifstream in(std::string(TILES_SOURCE_DIR) + "/Resources/English_Json/Initialize.json");
+        std::stringstream table;
+        table << in.rdbuf();
+        std::string text = table.str();
+        const size_t start = text.find("{\"ID\": 114,");
+        ASSERT_NE(start, std::string::npos);
+        const size_t end = text.find("},", start) + 2;
+        text.replace(start, end - start, row);
+        writeFile("English_Json/Initialize.json", text);
+    }
+    static TestSong normalSong(int rows, int normalNum = 250) {
+        TestSong song;
+        song.normalNum = normalNum;
+        song.notation.clear();
+        for (int i = 0; i < rows - 1; ++i)
+            song.notation += "C4 ";
+        song.notation += "~r";
+        return song;
+    }
+};
+
+// The shipped divisor is 10.
+TEST_F(MainGameEndTest, ClassicFullComboIsCreditedAtOnceAndTheResultFollowsASecondLater) {
+    writeSongs({normalSong(5)});
+    setStyle(STYLE_FINE);
+    MainGame* play = startClassic();
+    ASSERT_NE(play, nullptr);
+    playToTheEnd(play);
+    EXPECT_EQ(play->getCombo(), 4);
+    EXPECT_EQ(play->getScore(), 4 + 25);
+    EXPECT_EQ(DataManager::getInstance()->getGameOverData()->score, 4 + 25);
+    EXPECT_EQ(played("music/Shengli.mp3"), 1);
+    EXPECT_NE(play->getChildByTag(MainGame::TAG_FULL_COMBO), nullptr);
+    EXPECT_FALSE(play->isPaused());
+
+    stepSeconds(0.9f);
+    EXPECT_EQ(sceneKey(), SceneManager::SCENE_GAME);
+    EXPECT_EQ(game(), play);
+    stepSeconds(0.2f);
+    EXPECT_EQ(sceneKey(), SceneManager::SCENE_OVER);
+    EXPECT_EQ(game(), nullptr);
+}
+
+TEST_F(MainGameEndTest, ClassicStyleShowsTheFullComboArmature) {
+    writeSongs({normalSong(3)});
+    setStyle(STYLE_CLASSIC);
+    MainGame* play = startClassic();
+    ASSERT_NE(play, nullptr);
+    playToTheEnd(play);
+    int armatures = 0;
+    for (eng::Node* child : play->getChildren())
+        if (dynamic_cast<eng::ui::Armature*>(child))
+            ++armatures;
+    EXPECT_EQ(armatures, 1);
+    EXPECT_EQ(play->getChildByTag(MainGame::TAG_FULL_COMBO), nullptr);
+}
+
+TEST_F(MainGameEndTest, BreakBeforeTheLastRowGivesNoBonus) {
+    writeSongs({normalSong(6)});
+    MainGame* play = startClassic();
+    ASSERT_NE(play, nullptr);
+    tapLowest(play);
+    tapLowest(play);
+    tapLowest(play);
+    tapLowest(play);
+    tapBesideLowest(play);
+    ASSERT_EQ(play->getCombo(), 0);
+    playToTheEnd(play);
+    EXPECT_EQ(play->getCombo(), 1);
+    EXPECT_EQ(play->getScore(), 4 - 2 + 1);
+    EXPECT_EQ(DataManager::getInstance()->getGameOverData()->score, 3);
+}
+
+TEST_F(MainGameEndTest, DivisorThatIsNotPositiveGivesNoBonus) {
+    const char* const rows[] = {"{\"ID\": 114, \"name\": \"divisor\", \"Value\": 0},",
+                                "{\"ID\": 114, \"name\": \"divisor\", \"Value\": -5},", ""};
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        writeDivisorRow(row);
+        writeSongs({normalSong(3)});
+        logs.clear();
+        MainGame* play = startClassic();
+        ASSERT_NE(play, nullptr);
+        playToTheEnd(play);
+        EXPECT_EQ(play->getCombo(), 2);
+        EXPECT_EQ(play->getScore(), 2);
+        EXPECT_TRUE(logged("full-combo divisor (Initialize 114)"));
+    }
+}
+
+TEST_F(MainGameEndTest, ChallengeResultIsHandedOverWhenTheWaitIsOver) {
+    struct Case {
+        const char* name;
+        GameType type;
+    };
+    const Case cases[] = {{"star challenge", GameType::StarChallenge},
+                          {"zero error won", GameType::ZeroError}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSong song = normalSong(4, 100);
+        song.competitiveId = 3001;
+        song.competitiveType = static_cast<int>(c.type);
+        writeSongs({song});
+        DekaronDataManager* challenges = DekaronDataManager::getInstance();
+        challenges->setIdx(0);
+        MainGame* play = startChallenge(c.type, {3001});
+        ASSERT_NE(play, nullptr);
+        playToTheEnd(play);
+        EXPECT_EQ(play->getScore(), 3 + 10);
+        EXPECT_EQ(played("music/Shengli.mp3"), 1);
+        EXPECT_EQ(challenges->getCurScoreString(), "0");
+
+        stepSeconds(1.1f);
+        EXPECT_EQ(sceneKey(), SceneManager::SCENE_OVER);
+        EXPECT_EQ(challenges->getCurScoreString(), "13");
+        const int handedOver = c.type == GameType::ZeroError ? challenges->getZeroOverData().score
+                                                             : challenges->getStarOverData().score;
+        EXPECT_EQ(handedOver, 13);
+        audio().clearCalls();
+    }
+}
+
+TEST_F(MainGameEndTest, TheGameEndsOnlyOnce) {
+    writeSongs({normalSong(3, 100)});
+    MainGame* play = startClassic();
+    ASSERT_NE(play, nullptr);
+    playToTheEnd(play);
+    const int score = play->getScore();
+    ASSERT_EQ(score, 2 + 10);
+
+    play->replaceOverScene(1.0f);
+    EXPECT_EQ(play->getScore(), score);
+    // No pause window once the game is over.
+    play->pauseGame();
+    EXPECT_EQ(play->getChildByTag(MainGame::TAG_PAUSE_WINDOW), nullptr);
+    stepSeconds(1.5f);
+    EXPECT_EQ(sceneKey(), SceneManager::SCENE_OVER);
+    EXPECT_EQ(SceneManager::getInstance()->getPreSceneType(), SceneManager::SCENE_GAME);
+}
+
+}  // namespace
