@@ -27,26 +27,6 @@ namespace {
 constexpr float kStep = 1.0f / 60;  // the field's fixed frame step, seconds
 constexpr float kDesignHeight = 1136;
 
-// The picture-name suffix of a device class: 1 "_ph4", 2 "_ph5", else "_ipad".
-const char* deviceSuffix(int deviceClass) {
-    switch (deviceClass) {
-        case 1:
-            return "_ph4";
-        case 2:
-            return "_ph5";
-        default:
-            return "_ipad";
-    }
-}
-
-int deviceClassOfHeight(float height) {
-    if (height == 960)
-        return 1;
-    if (height == 1136)
-        return 2;
-    return 3;
-}
-
 // The start tile is a normal tile whatever the score's first row is: its first
 // segment's notes, the row's gap code, no double, big or hidden flag.
 TileRow startTileRow(const TileRow& firstRow) {
@@ -102,14 +82,12 @@ bool MainGame::init() {
     infoGameData();
     style = DataManager::getInstance()->getStyle();
 
-    deviceClass = deviceClassOfHeight(winSize.height);
-    const std::string folder = style == STYLE_CLASSIC ? "style_classic_res/" : "png/";
-    const std::string suffix = std::string(deviceSuffix(deviceClass)) + ".png";
-    fillHeadPicture = folder + "Bt_QLDianJiA" + suffix;
-    fillBarPicture = folder + "Bt_QLDianJiB" + suffix;
-    tappedPicture = folder + "Bt_QLDianJiC" + suffix;
-    bigDonePicture = folder + "Bt_QLbigB" + suffix;
-    missPicture = folder + "Bt_QLlou" + suffix;
+    deviceClass = Tiles::deviceClassForHeight(winSize.height);
+    fillHeadPicture = Tiles::picturePath(style, "Bt_QLDianJiA", deviceClass);
+    fillBarPicture = Tiles::picturePath(style, "Bt_QLDianJiB", deviceClass);
+    tappedPicture = Tiles::picturePath(style, "Bt_QLDianJiC", deviceClass);
+    bigDonePicture = Tiles::picturePath(style, "Bt_QLbigB", deviceClass);
+    missPicture = Tiles::picturePath(style, "Bt_QLlou", deviceClass);
 
     pendingRows.clear();
     bannerSprite = nullptr;
@@ -239,9 +217,10 @@ void MainGame::infoScene() {
     tile->setPosition(winSize.width / 8, 0);
     tile->setTag(TAG_START_TILE);
 
-    std::string playPicture = "style_classic_res/Bt_QLPlay_ph5.png";
-    if (style != STYLE_CLASSIC)
-        playPicture = std::string("png/Bt_QLPlay") + deviceSuffix(deviceClass) + ".png";
+    // The classic play picture has one size for every device.
+    const std::string playPicture = style == STYLE_CLASSIC
+                                        ? "style_classic_res/Bt_QLPlay_ph5.png"
+                                        : Tiles::picturePath(style, "Bt_QLPlay", deviceClass);
     if (eng::Sprite* play = eng::Sprite::create(playPicture)) {
         play->setPosition(0, winSize.height / 8);
         tile->addChild(play);

@@ -32,6 +32,10 @@ Widget::~Widget() {
 
 bool Widget::init() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
+    // A widget draws through its parts (images, title): its colour and
+    // opacity reach them.
+    setCascadeColorEnabled(true);
+    setCascadeOpacityEnabled(true);
     setBright(true);
     return true;
 }

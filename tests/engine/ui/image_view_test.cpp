@@ -39,6 +39,15 @@ TEST_F(ImageViewTest, FollowsItsImageAndKeepsItsRendererThroughChanges) {
     EXPECT_EQ(view->getFile(), "big.png");
 }
 
+TEST_F(ImageViewTest, ItsColourAndOpacityReachTheImage) {
+    ImageView* view = ImageView::create("icon.png");
+    ASSERT_NE(view, nullptr);
+    view->setColor(eng::Color3B(244, 65, 125));
+    view->setOpacity(128);
+    EXPECT_EQ(view->getImageRenderer()->getDisplayedColor(), eng::Color3B(244, 65, 125));
+    EXPECT_EQ(view->getImageRenderer()->getDisplayedOpacity(), 128);
+}
+
 TEST_F(ImageViewTest, NineSlicesToTheSetSize) {
     ImageView* view = ImageView::create("icon.png");
     view->setScale9Enabled(true);
