@@ -1,5 +1,6 @@
 #include "engine/scene/sprite_frame_cache.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <vector>
 
@@ -129,6 +130,7 @@ bool SpriteFrameCache::addFrames(const PlistValue& root, const std::string& plis
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    assert(frame && "addSpriteFrame needs a frame");
     frame->setName(name);
     frames_[name] = RefPtr<SpriteFrame>(frame);
 }

@@ -27,7 +27,8 @@ class SpriteFrameCache {
     bool addSpriteFramesWithFile(const std::string& plistPath);
     // The same with the texture given (a path for the texture cache).
     bool addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath);
-    // Adds or replaces one frame under `name` (and names the frame).
+    // Adds or replaces one frame under `name` (and names the frame); the
+    // frame must not be null.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     // The frame, or null (silently) when no frame has that name.

@@ -44,7 +44,8 @@ void paintDrawNode(const DrawNode& node, SdlPaintContext& context);
 // TrueType lines or bitmap glyphs, in the text colour tinted by the node's,
 // with the shadow behind them (drawn unblurred).
 void paintLabel(const Label& label, SdlPaintContext& context);
-// Every live particle in one draw, additive when the file asks for it.
+// Every live particle as a square of its image turned by its rotation (a
+// filled square when there is no image), additive when the file asks for it.
 void paintParticles(const ParticleSystem& system, SdlPaintContext& context);
 
 // Colour helpers shared by the painters.

@@ -1,5 +1,7 @@
 #include "kit_scene.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -226,9 +228,13 @@ CursorTextField* addTextField(eng::Node* parent) {
 FrameAction* addAnimation(eng::Node* parent) {
     for (int i = 0; i < 4; ++i) {
         const eng::Rect quarter(float(i % 2) * 180, float(i / 2) * 180, 180, 180);
+        eng::SpriteFrame* frame = eng::SpriteFrame::create("android_logo.png", quarter);
+        if (!frame) {
+            ADD_FAILURE() << "android_logo.png is missing from the generated art";
+            break;
+        }
         eng::SpriteFrameCache::instance().addSpriteFrame(
-            eng::SpriteFrame::create("android_logo.png", quarter),
-            kFrameName + std::to_string(i + 1) + ".png");
+            frame, kFrameName + std::to_string(i + 1) + ".png");
     }
     FrameAction* animation = new FrameAction();
     animation->init();
