@@ -22,6 +22,11 @@ constexpr float kPinY = 300;  // where a test puts the bottom of the row it taps
 
 class MainGameEndTest : public PlayFixture {
   protected:
+    // The previous case's play screen goes before its song data is replaced.
+    void leavePlayScreen() {
+        director().replaceScene(eng::Scene::create());
+        stepFrame();
+    }
     static Tiles* firstTile(const TileBase* row) {
         for (eng::Node* child : row->getChildren())
             if (auto* tile = dynamic_cast<Tiles*>(child))
@@ -140,6 +145,7 @@ TEST_F(MainGameEndTest, DivisorThatIsNotPositiveGivesNoBonus) {
                                 "{\"ID\": 114, \"name\": \"divisor\", \"Value\": -5},", ""};
     for (const char* row : rows) {
         SCOPED_TRACE(row);
+        leavePlayScreen();
         writeDivisorRow(row);
         writeSongs({normalSong(3)});
         logs.clear();
@@ -161,6 +167,7 @@ TEST_F(MainGameEndTest, ChallengeResultIsHandedOverWhenTheWaitIsOver) {
                           {"zero error won", GameType::ZeroError}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        leavePlayScreen();
         TestSong song = normalSong(4, 100);
         song.competitiveId = 3001;
         song.competitiveType = static_cast<int>(c.type);

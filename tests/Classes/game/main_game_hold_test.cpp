@@ -22,6 +22,11 @@ const eng::Vec2 kOffTheRows(630, 5);  // a finger in no row's band
 
 class MainGameHoldTest : public PlayFixture {
   protected:
+    // The previous case's play screen goes before its song data is replaced.
+    void leavePlayScreen() {
+        director().replaceScene(eng::Scene::create());
+        stepFrame();
+    }
     static Tiles* firstTile(const TileBase* row) {
         for (eng::Node* child : row->getChildren())
             if (auto* tile = dynamic_cast<Tiles*>(child))
@@ -86,6 +91,7 @@ TEST_F(MainGameHoldTest, PressPutsTheFillHeadUnderTheFinger) {
     const Case cases[] = {{250, 150, 150}, {60, 0, 0}, {100, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.aboveBottom);
+        leavePlayScreen();
         MainGame* play = startSong(0, "[E4|G4|C5]");
         ASSERT_NE(play, nullptr);
         TileBase* row = pending(play, 0);
@@ -123,6 +129,7 @@ TEST_F(MainGameHoldTest, DotsSoundOnceAndTheCompletionBonusGoesToLongScore) {
     const Case cases[] = {{7, 1}, {8, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rowsBefore);
+        leavePlayScreen();
         MainGame* play = startSong(c.rowsBefore, "[E4|G4|C5|E5]");
         ASSERT_NE(play, nullptr);
         TileBase* row = pending(play, 0);

@@ -28,6 +28,11 @@ constexpr float kPinY = 300;  // where a test puts the bottom of the row it taps
 
 class MainGameTouchTest : public PlayFixture {
   protected:
+    // The previous case's play screen goes before its song data is replaced.
+    void leavePlayScreen() {
+        director().replaceScene(eng::Scene::create());
+        stepFrame();
+    }
     static std::vector<Tiles*> rowObjects(const TileBase* row) {
         std::vector<Tiles*> tiles;
         for (eng::Node* child : row->getChildren())
@@ -111,6 +116,7 @@ TEST_F(MainGameTouchTest, HitBandAndBoxTakeTheirEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        leavePlayScreen();
         TestSong song;
         song.speed = c.songSpeed;
         song.notation = c.grace    ? "C4 D4 E4 F4 G4 ~r"
@@ -166,6 +172,7 @@ TEST_F(MainGameTouchTest, StartTapChargesTheGameOfItsType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        leavePlayScreen();
         writeFile("English_Json/Item.json", kItems);
         writeSongs({challengeSong(c.type, "C4 D4 E4 F4 ~r")});
         DataManager* player = DataManager::getInstance();
