@@ -21,19 +21,6 @@ constexpr int kInitHpRestore = 101;
 constexpr int kInitHpMax = 102;
 constexpr int kInitItemStartCount = 142;
 
-const char* itemAnalyticsName(int itemId) {
-    switch (itemId) {
-        case ITEM_SLOW_DOWN:
-            return "减速";
-        case ITEM_EXP_BONUS:
-            return "经验加成";
-        case ITEM_IGNORE_MISS:
-            return "忽略MISS";
-        default:
-            return "";
-    }
-}
-
 }  // namespace
 
 DataManager* DataManager::getInstance() {
@@ -306,4 +293,17 @@ std::string DataManager::getIdentifyByDevice() {
 
 void DataManager::setIdentifyByDevice(const std::string& id) {
     kv().setStringForKey("identify_device", id);
+}
+
+const char* itemAnalyticsName(int itemId) {
+    switch (itemId) {
+        case ITEM_SLOW_DOWN:
+            return "减速";
+        case ITEM_EXP_BONUS:
+            return "经验加成";
+        case ITEM_IGNORE_MISS:
+            return "忽略MISS";
+        default:
+            return "";
+    }
 }

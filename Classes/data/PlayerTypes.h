@@ -10,6 +10,10 @@ enum ItemID {
     ITEM_IGNORE_MISS = 203,
 };
 
+// A play item's name in the analytics reports of its use and purchase; ""
+// for any other id.
+const char* itemAnalyticsName(int itemId);
+
 // Reward codes of the tables; a play item id (201..203) pays that item.
 enum RewardType {
     REWARD_GOLD = 1,

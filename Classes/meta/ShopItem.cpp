@@ -26,20 +26,6 @@ const char* const kClassicLayout = "ui_file/CItem_Shop.csb";
 const char* const kFineLayout = "ui_file/Item_Shop.csb";
 const char* const kBoughtPicture = "image/Sp_QL_czcg.png";
 
-// The item's name in the analytics purchase report.
-const char* analyticsName(int itemId) {
-    switch (itemId) {
-        case ITEM_SLOW_DOWN:
-            return "减速";
-        case ITEM_EXP_BONUS:
-            return "经验加成";
-        case ITEM_IGNORE_MISS:
-            return "忽略MISS";
-        default:
-            return "";
-    }
-}
-
 void setText(eng::Node* parent, int tag, const std::string& text) {
     if (auto* label = dynamic_cast<eng::ui::Text*>(parent->getChildByTag(tag)))
         label->setString(text);
@@ -132,7 +118,7 @@ void ShopItem::onBuy(int index) {
         updateFunction_();
     showBought(root_->getChildByTag(TAG_FIRST_OFFER + index));
     const double unitPrice = count != 0 ? static_cast<double>(price) / count : price;
-    eng::Analytics::instance().itemPurchase(analyticsName(itemId_), count, unitPrice);
+    eng::Analytics::instance().itemPurchase(itemAnalyticsName(itemId_), count, unitPrice);
 }
 
 void ShopItem::openGoldShop() {

@@ -22,17 +22,6 @@ constexpr float kPinY = 300;  // where a test puts the bottom of the row it taps
 
 class MainGameEndTest : public PlayFixture {
   protected:
-    // The previous case's play screen goes before its song data is replaced.
-    void leavePlayScreen() {
-        director().replaceScene(eng::Scene::create());
-        stepFrame();
-    }
-    static Tiles* firstTile(const TileBase* row) {
-        for (eng::Node* child : row->getChildren())
-            if (auto* tile = dynamic_cast<Tiles*>(child))
-                return tile;
-        return nullptr;
-    }
     static void pinLowest(MainGame* play) {
         const TileBase* row = play->getPendingRows().front().get();
         play->getTileLayer()->setPositionY(kPinY - row->getPositionY());

@@ -22,24 +22,6 @@ const eng::Vec2 kOffTheRows(630, 5);  // a finger in no row's band
 
 class MainGameHoldTest : public PlayFixture {
   protected:
-    // The previous case's play screen goes before its song data is replaced.
-    void leavePlayScreen() {
-        director().replaceScene(eng::Scene::create());
-        stepFrame();
-    }
-    static Tiles* firstTile(const TileBase* row) {
-        for (eng::Node* child : row->getChildren())
-            if (auto* tile = dynamic_cast<Tiles*>(child))
-                return tile;
-        return nullptr;
-    }
-    static TileBase* pending(const MainGame* play, size_t i) {
-        return play->getPendingRows().at(i).get();
-    }
-    // Moves the field so that pending row i has its bottom at window y.
-    static void pin(MainGame* play, size_t i, float y) {
-        play->getTileLayer()->setPositionY(y - pending(play, i)->getPositionY());
-    }
     static StandardTiles* segment(const Tiles* tile, int index) {
         return dynamic_cast<StandardTiles*>(tile->getChildByTag(index));
     }

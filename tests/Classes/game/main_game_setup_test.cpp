@@ -37,12 +37,6 @@ class MainGameSetupTest : public PlayFixture {
                 rows.push_back(row);
         return rows;
     }
-    static Tiles* firstTile(const eng::Node* holder) {
-        for (eng::Node* child : holder->getChildren())
-            if (auto* tile = dynamic_cast<Tiles*>(child))
-                return tile;
-        return nullptr;
-    }
     static float worldY(const eng::Node* node) { return windowPoint(node).y; }
     static float topOf(const TileBase* holder) {
         return worldY(holder) + firstTile(holder)->rowExtent.y;

@@ -28,26 +28,6 @@ constexpr float kPinY = 300;  // where a test puts the bottom of the row it taps
 
 class MainGameTouchTest : public PlayFixture {
   protected:
-    // The previous case's play screen goes before its song data is replaced.
-    void leavePlayScreen() {
-        director().replaceScene(eng::Scene::create());
-        stepFrame();
-    }
-    static std::vector<Tiles*> rowObjects(const TileBase* row) {
-        std::vector<Tiles*> tiles;
-        for (eng::Node* child : row->getChildren())
-            if (auto* tile = dynamic_cast<Tiles*>(child))
-                tiles.push_back(tile);
-        return tiles;
-    }
-    static TileBase* pending(const MainGame* play, size_t i) {
-        return play->getPendingRows().at(i).get();
-    }
-    // Moves the field so that pending row i has its bottom at window y; no
-    // frame runs, so positions stay exact.
-    static void pin(MainGame* play, size_t i, float y) {
-        play->getTileLayer()->setPositionY(y - pending(play, i)->getPositionY());
-    }
     void tapStartTile(MainGame* play) {
         const Tiles* start = rowObjects(pending(play, 0)).front();
         ASSERT_EQ(start->getTag(), MainGame::TAG_START_TILE);

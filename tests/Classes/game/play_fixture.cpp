@@ -14,6 +14,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/scene/texture_cache.h"
 #include "game/MainGame.h"
+#include "game/TileBase.h"
 #include "game/Tiles.h"
 #include "tools/score_compiler/score_chapters.h"
 #include "tools/score_compiler/score_notation.h"
@@ -38,8 +39,7 @@ void PlayFixture::SetUp() {
 
 void PlayFixture::TearDown() {
     // The play screen goes first: its destructor still reads the data.
-    director().replaceScene(eng::Scene::create());
-    stepFrame();
+    leavePlayScreen();
     resetGameData();
     activeTouches().clear();
     eng::TextureCache::instance().removeAllTextures();
@@ -156,6 +156,32 @@ MainGame* PlayFixture::game() const {
         if (auto* play = dynamic_cast<MainGame*>(child))
             return play;
     return nullptr;
+}
+
+void PlayFixture::leavePlayScreen() {
+    director().replaceScene(eng::Scene::create());
+    stepFrame();
+}
+
+std::vector<Tiles*> PlayFixture::rowObjects(const eng::Node* row) {
+    std::vector<Tiles*> tiles;
+    for (eng::Node* child : row->getChildren())
+        if (auto* tile = dynamic_cast<Tiles*>(child))
+            tiles.push_back(tile);
+    return tiles;
+}
+
+Tiles* PlayFixture::firstTile(const eng::Node* row) {
+    const std::vector<Tiles*> tiles = rowObjects(row);
+    return tiles.empty() ? nullptr : tiles.front();
+}
+
+TileBase* PlayFixture::pending(const MainGame* play, size_t i) {
+    return play->getPendingRows().at(i).get();
+}
+
+void PlayFixture::pin(MainGame* play, size_t i, float y) {
+    play->getTileLayer()->setPositionY(y - pending(play, i)->getPositionY());
 }
 
 eng::Vec2 PlayFixture::windowPoint(const eng::Node* node, eng::Vec2 local) {

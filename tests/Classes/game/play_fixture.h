@@ -69,6 +69,17 @@ class PlayFixture : public testing_support::DirectorFixture {
 
     // The play screen on the running scene, or null.
     MainGame* game() const;
+    // Replaces the play screen by an empty scene; a case that writes new songs
+    // calls it first, so no screen still reads the replaced song data.
+    void leavePlayScreen();
+
+    // The row objects of a row holder, in child order; the first one or null.
+    static std::vector<Tiles*> rowObjects(const eng::Node* row);
+    static Tiles* firstTile(const eng::Node* row);
+    static TileBase* pending(const MainGame* play, size_t i);
+    // Moves the field so that pending row i has its bottom at window y; no
+    // frame runs, so positions stay exact.
+    static void pin(MainGame* play, size_t i, float y);
     // Window position of a node's local point.
     static eng::Vec2 windowPoint(const eng::Node* node, eng::Vec2 local = {});
     // The window point at the middle of a tile's lowest segment.
