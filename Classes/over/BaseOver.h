@@ -2,11 +2,16 @@
 
 #include "engine/scene/scene.h"
 
-// The result screens' base. For now the least scene switching needs: create()
-// builds a result layer for the current game type and logs which screen it
-// stands for; the four result screens replace this.
+// The result screens' base. For now the least the end of a game needs:
+// create() builds a result layer for the current game type, logs which screen
+// it stands for and shows what the game handed over as lines of text (a
+// classic game's DataManager::getGameOverData, a challenge's record in
+// DekaronDataManager); the four result screens replace this.
 class BaseOver : public eng::Layer {
   public:
+    // The text label's name, in the middle of the window.
+    static constexpr const char* kResultLabelName = "result";
+
     // Null for a game type outside 100..103 (or a failed init).
     static BaseOver* create();
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/backend/sdl/frame_stats.h"
 #include "engine/backend/sdl/sdl_audio.h"
@@ -18,6 +19,9 @@
 #include "engine/core/director.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/device.h"
+#include "engine/scene/scene.h"
+#include "host/play_driver/game_choice.h"
+#include "select/StartScene.h"
 
 namespace host {
 namespace {
@@ -103,6 +107,38 @@ class FrameRunner {
     bool failed_ = false;
 };
 
+bool titleRunning() {
+    const eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    if (!running)
+        return false;
+    for (const eng::Node* child : running->getChildren())
+        if (dynamic_cast<const StartScene*>(child))
+            return true;
+    return false;
+}
+
+// Plays `game` once the start-up has reached the title screen, set up as the
+// headless play driver sets it up; a game that cannot be set up is logged and
+// the title stays.
+void startGameAfterTitle(const play_driver::GameChoice& game) {
+    eng::Director& director = *eng::Director::getInstance();
+    auto listener = std::make_shared<int>(0);
+    *listener = director.addAfterDrawListener([game, listener] {
+        if (!titleRunning())
+            return;
+        eng::Director::getInstance()->removeAfterDrawListener(*listener);
+        std::string error;
+        if (!play_driver::setUpGame(game, &error)) {
+            eng::log("host: song %d not started: %s", game.songId, error.c_str());
+            return;
+        }
+        if (eng::Scene* play = play_driver::buildPlayScene())
+            eng::Director::getInstance()->replaceScene(play);
+        else
+            eng::log("host: song %d not started: no play screen", game.songId);
+    });
+}
+
 void runWindowed(eng::SdlWindow& window, FrameRunner& runner) {
     eng::Director& director = *eng::Director::getInstance();
     director.setFrameSize(window.getSize());
@@ -163,6 +199,8 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     director.setRenderer(&renderer);
 
     app.start();
+    if (options.game)
+        startGameAfterTitle(*options.game);
     FrameRunner runner(options, renderer);
     if (window)
         runWindowed(*window, runner);

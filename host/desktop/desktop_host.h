@@ -20,7 +20,9 @@ struct HostedApp {
 // frame after frame on a simulated clock, for options.frames frames. Sound
 // goes through SDL_mixer (the dummy driver headless, or when no sound device
 // opens). With a screenshot asked for, the frame after options.frames frames
-// is saved and the run ends. Returns the exit code: 0, or 1 when the
+// is saved and the run ends. With options.game, that game replaces the
+// title screen as soon as the start-up shows it (a game that cannot be set
+// up is logged; the title stays). Returns the exit code: 0, or 1 when the
 // renderer or the screenshot failed.
 int runDesktopHost(const HostOptions& options, const HostedApp& app);
 

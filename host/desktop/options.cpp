@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "data/DekaronDataManager.h"
 #include "engine/base/random.h"
 #include "engine/platform/file_utils.h"
 
@@ -30,11 +31,18 @@ const char* hostOptionsUsage() {
            "  --screenshot FILE    save a frame as FILE (.png or .jpg), then exit\n"
            "  --frames N           frames before the screenshot; length of a headless run (60)\n"
            "  --stats              print update and draw times per frame on exit\n"
-           "  --headless           no window, even when a display is available\n";
+           "  --headless           no window, even when a display is available\n"
+           "  --song ID            play this song right after start-up (a Music id; with\n"
+           "                       --type 101..103 a CompetitiveMode id of that mode)\n"
+           "  --type T             the game type of --song: 100 classic (default), 101..103\n"
+           "  --style S            the interface style of --song: 1001 or 1002\n";
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options,
                       std::string* error) {
+    play_driver::GameChoice game;
+    std::optional<int> song;
+    std::string typeOrStyle;  // the last of them given
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--stats") {
@@ -46,7 +54,7 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
             continue;
         }
         if (name != "--lang" && name != "--data" && name != "--seed" && name != "--screenshot" &&
-            name != "--frames") {
+            name != "--frames" && name != "--song" && name != "--type" && name != "--style") {
             *error = "unknown option: " + name;
             return false;
         }
@@ -66,10 +74,26 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
             options->screenshot = value;
         } else if (name == "--frames" && parseCount(value, 1000000, &number) && number > 0) {
             options->frames = int(number);
+        } else if (name == "--song" && parseCount(value, 1000000000, &number) && number > 0) {
+            song = int(number);
+        } else if (name == "--type" && parseCount(value, 103, &number) && number >= 100) {
+            game.type = static_cast<GameType>(number);
+            typeOrStyle = name;
+        } else if (name == "--style" && (value == "1001" || value == "1002")) {
+            game.style = std::stoi(value);
+            typeOrStyle = name;
         } else {
             *error = "bad value for " + name + ": \"" + value + "\"";
             return false;
         }
+    }
+    if (!song && !typeOrStyle.empty()) {
+        *error = typeOrStyle + " needs --song";
+        return false;
+    }
+    if (song) {
+        game.songId = *song;
+        options->game = game;
     }
     return true;
 }

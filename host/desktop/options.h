@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/device.h"
+#include "host/play_driver/game_choice.h"
 
 namespace host {
 
@@ -23,10 +24,15 @@ struct HostOptions {
     int frames = kDefaultFrames;
     bool stats = false;     // --stats: frame times printed on exit
     bool headless = false;  // --headless: no window, even with a display
+    // --song ID [--type 100..103] [--style 1001|1002]: this game starts as
+    // soon as the title screen is up (a Music id for Classic, else a
+    // CompetitiveMode id of the mode).
+    std::optional<play_driver::GameChoice> game;
 };
 
 // Parses the arguments after the program name. False, with one line in
-// `error`, for an unknown option, a missing or bad value.
+// `error`, for an unknown option, a missing or bad value, or --type or
+// --style without --song.
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options,
                       std::string* error);
 // The options, one per line, for a usage message.

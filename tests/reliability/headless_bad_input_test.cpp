@@ -102,7 +102,8 @@ class HeadlessBadInputTest : public ::testing::Test {
 
 // Every command `help` lists has its cases below.
 TEST_F(HeadlessBadInputTest, EveryCommandIsCovered) {
-    const std::vector<std::string> covered = {"demo", "score", "start", "state", "tables"};
+    const std::vector<std::string> covered = {"autoplay", "demo",  "replay", "score",
+                                              "start",    "state", "tables"};
     const testing_support::HostRun help = testing_support::runHeadlessHost({"help"});
     std::istringstream lines(help.err);
     std::vector<std::string> listed;
@@ -163,6 +164,30 @@ TEST_F(HeadlessBadInputTest, State) {
     });
     // Looking must not write: the empty file stays empty.
     EXPECT_EQ(fs::file_size(path("emptyStore/UserDefault.sqlite")), 0u);
+}
+
+TEST_F(HeadlessBadInputTest, Replay) {
+    writeFile(path("taps"), "0 80 426\n");
+    writeFile(path("garbageStore/UserDefault.sqlite"), garbage(8192));
+    auto replay = [](const std::string& taps, const std::string& data) {
+        return std::vector<std::string>{"replay", "--song", "101", "--taps", taps, "--data", data};
+    };
+    expectRefused({
+        {"a missing taps file", replay(path("missing"), path("data"))},
+        {"an empty taps file", replay(path("empty"), path("data"))},
+        {"a folder as the taps file", replay(path("folder"), path("data"))},
+        {"a garbage taps file", replay(path("garbage"), path("data"))},
+        {"a file as the data folder", replay(path("taps"), path("garbage"))},
+        {"a garbage store", replay(path("taps"), path("garbageStore"))},
+    });
+}
+
+TEST_F(HeadlessBadInputTest, Autoplay) {
+    writeFile(path("garbageStore/UserDefault.sqlite"), garbage(8192));
+    expectRefused({
+        {"a file as the data folder", {"autoplay", "--song", "101", "--data", path("garbage")}},
+        {"a garbage store", {"autoplay", "--song", "101", "--data", path("garbageStore")}},
+    });
 }
 
 TEST_F(HeadlessBadInputTest, CommandsWithoutFiles) {

@@ -133,12 +133,13 @@ TEST_F(MainGameHoldTest, DotsSoundOnceAndTheCompletionBonusGoesToLongScore) {
         ASSERT_FALSE(row->held);
         // Only the dots counted in the score; the bonus did not.
         EXPECT_EQ(play->getScore(), scoreBefore);
-        EXPECT_EQ(dots, 2);
+        // Every upper segment's dot sounds before the tile completes: the fill
+        // head is taller than a segment's dot stands above its bottom.
+        EXPECT_EQ(dots, 3);
         EXPECT_EQ(tile->longScore, dots + c.bonus);
         EXPECT_TRUE(dotOf(tile, 1)->sounded);
         EXPECT_TRUE(dotOf(tile, 2)->sounded);
-        // The top dot lies beyond the point where the tile completes.
-        EXPECT_FALSE(dotOf(tile, 3)->sounded);
+        EXPECT_TRUE(dotOf(tile, 3)->sounded);
         stepFrames(30);
         EXPECT_EQ(played(middleNote) - middleBefore, 1);
         touchUp(1);

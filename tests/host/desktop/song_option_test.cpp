@@ -1,0 +1,139 @@
+// The desktop program's --song option: refused when malformed; otherwise the
+// game starts right after the start-up, its field drawn before any tap.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+// The build puts the tests in build/tests/ and the program in build/host/desktop/.
+std::string desktopProgram() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return "";
+    const std::filesystem::path program = self.parent_path().parent_path() / "host/desktop/tiles";
+    return std::filesystem::exists(program, error) ? program.string() : "";
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+ProgramRun run(const std::string& command) {
+    ProgramRun result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        result.output += buffer;
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+struct Rgb {
+    int r = -1, g = -1, b = -1;
+};
+
+// One pixel of a picture, (0, 0) the top-left corner.
+Rgb pixelAt(SDL_Surface* picture, int x, int y) {
+    Uint8 r = 0, g = 0, b = 0;
+    const Uint8* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+    const Uint32 value = *reinterpret_cast<const Uint32*>(row + x * 4);
+    SDL_GetRGB(value, picture->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+class SongOption : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        program_ = desktopProgram();
+        if (program_.empty())
+            GTEST_SKIP() << "host/desktop/tiles is not built";
+        ASSERT_FALSE(dir_.path().empty());
+    }
+
+    // A headless run of `frames` frames with `options`, saving a screenshot.
+    ProgramRun shoot(const std::string& options, const std::string& shot, int frames = 120) {
+        return run("'" + program_ + "' --headless --lang en --seed 7 --data '" + dir_.path() +
+                   "data' --frames " + std::to_string(frames) + " --screenshot '" + shot + "' " +
+                   options);
+    }
+
+    std::string program_;
+    testing_support::TempDir dir_;
+};
+
+TEST_F(SongOption, RefusesWhatItDoesNotKnow) {
+    struct Case {
+        const char* options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--song", "--song needs a value"},
+        {"--song 0", "bad value for --song: \"0\""},
+        {"--song twelve", "bad value for --song: \"twelve\""},
+        {"--song 101 --type 99", "bad value for --type: \"99\""},
+        {"--song 101 --style 1003", "bad value for --style: \"1003\""},
+        {"--type 101", "--type needs --song"},
+        {"--style 1001", "--style needs --song"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun result = run("'" + program_ + "' --headless " + c.options);
+        EXPECT_EQ(result.exitCode, 2) << c.options;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    }
+}
+
+TEST_F(SongOption, TheFieldIsDrawnRightAfterTheStartUp) {
+    const std::string shot = dir_.path() + "field.png";
+    const ProgramRun result = shoot("--song 101 --style 1002", shot);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->w, 640);
+    ASSERT_EQ(picture->h, 1136);
+    // The start tile fills the first column from H/4 to H/2 (picture rows
+    // 568 to 852): dark, with the light column beside it.
+    const Rgb startTile = pixelAt(picture, 20, 600);
+    EXPECT_LT(startTile.r + startTile.g + startTile.b, 3 * 60);
+    const Rgb besideIt = pixelAt(picture, 240, 820);
+    EXPECT_GT(besideIt.r + besideIt.g + besideIt.b, 3 * 200);
+    // The HUD: the progress strip along the top edge, and the red score digit
+    // in the middle of the score bar.
+    const Rgb strip = pixelAt(picture, 100, 4);
+    EXPECT_LT(strip.r + strip.g + strip.b, 3 * 100);
+    bool redDigit = false;
+    for (int y = 30; y < 70 && !redDigit; ++y) {
+        for (int x = 295; x < 345 && !redDigit; ++x) {
+            const Rgb p = pixelAt(picture, x, y);
+            redDigit = p.r > 180 && p.g < 90 && p.b < 90;
+        }
+    }
+    EXPECT_TRUE(redDigit);
+    SDL_FreeSurface(picture);
+    EXPECT_NE(result.output.find("host: screenshot saved"), std::string::npos);
+}
+
+TEST_F(SongOption, AnUnknownSongLeavesTheTitle) {
+    const ProgramRun result = shoot("--song 999", dir_.path() + "title.png", 60);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("host: song 999 not started: no classic song with Music id 999"),
+              std::string::npos)
+        << result.output;
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// Runs the built headless host's `autoplay` command: one game by a perfect player.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <string>
+#include <vector>
+
+#include "support/host_runner.h"
+
+namespace {
+
+class AutoplayCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testing_support::headlessHostBuilt())
+            GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
+    }
+
+    static rapidjson::Document autoplay(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "autoplay");
+        const testing_support::HostRun run = testing_support::runHeadlessHost(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        rapidjson::Document document;
+        document.Parse(run.out.c_str());
+        EXPECT_FALSE(document.HasParseError()) << run.out;
+        EXPECT_TRUE(document.IsObject()) << run.out;
+        return document;
+    }
+};
+
+TEST_F(AutoplayCommandTest, PerfectClassicGameInBothLanguagesAndStyles) {
+    for (const char* lang : {"en", "zh"}) {
+        for (const char* style : {"1001", "1002"}) {
+            const rapidjson::Document result =
+                autoplay({"--song", "101", "--lang", lang, "--style", style});
+            ASSERT_TRUE(result.IsObject()) << lang << " " << style;
+            EXPECT_EQ(result["type"].GetInt(), 100);
+            EXPECT_TRUE(result["resultShown"].GetBool());
+            EXPECT_EQ(result["score"].GetInt(), 189) << "the song's MaxPoint";
+            EXPECT_EQ(result["stars"].GetInt(), 5);
+            EXPECT_TRUE(result["newRecord"].GetBool());
+            EXPECT_GT(result["gold"].GetInt(), 0);
+            EXPECT_GT(result["experience"].GetInt(), 0);
+            const auto& sounds = result["sounds"];
+            for (const auto& sound : sounds.GetArray()) {
+                EXPECT_STRNE(sound.GetString(), "music/miss.mp3");
+                EXPECT_STRNE(sound.GetString(), "music/Error.mp3");
+            }
+            EXPECT_STREQ(sounds[sounds.Size() - 1].GetString(), "music/Shengli.mp3");
+        }
+    }
+}
+
+TEST_F(AutoplayCommandTest, StarChallengeHandsOverItsRecord) {
+    const rapidjson::Document result = autoplay({"--type", "103", "--song", "3001"});
+    ASSERT_TRUE(result.IsObject());
+    EXPECT_EQ(result["type"].GetInt(), 103);
+    EXPECT_EQ(result["result"]["competitiveId"].GetInt(), 3001);
+    EXPECT_EQ(result["result"]["score"].GetInt(), 189);
+    EXPECT_EQ(result["result"]["stars"].GetInt(), 5);
+    EXPECT_EQ(result["result"]["totalStars"].GetInt(), 5);
+}
+
+TEST_F(AutoplayCommandTest, RefusesBadArgumentsAndSongs) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"autoplay"}, 2, "autoplay: --song is required\n"},
+        {{"autoplay", "--song", "101", "--type", "104"},
+         2,
+         "autoplay: bad value for --type: \"104\"\n"},
+        {{"autoplay", "--song", "101", "--taps", "x"},
+         2,
+         "autoplay: unexpected argument: --taps\n"},
+        {{"autoplay", "--song"}, 2, "autoplay: --song needs a value\n"},
+        {{"autoplay", "--song", "1101"}, 1, "autoplay: no classic song with Music id 1101\n"},
+        {{"autoplay", "--type", "101", "--song", "2001"},
+         1,
+         "autoplay: no HandSpeed song with CompetitiveMode id 2001\n"},
+    };
+    for (const Case& c : cases) {
+        const testing_support::HostRun run = testing_support::runHeadlessHost(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.message);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace

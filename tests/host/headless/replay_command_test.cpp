@@ -1,0 +1,99 @@
+// Runs the built headless host's `replay` command: one game from a taps file.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/host_runner.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class ReplayCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testing_support::headlessHostBuilt())
+            GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
+        ASSERT_FALSE(dir_.path().empty());
+        // Only the start tile is tapped; nothing else.
+        std::ofstream(taps()) << "# the start tile\n0 80 426\n";
+    }
+
+    std::string taps() const { return dir_.path() + "taps.txt"; }
+
+    testing_support::HostRun replay(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"replay", "--lang", "en", "--taps", taps()});
+        return testing_support::runHeadlessHost(arguments);
+    }
+
+    static rapidjson::Document json(const testing_support::HostRun& run) {
+        rapidjson::Document document;
+        document.Parse(run.out.c_str());
+        EXPECT_FALSE(document.HasParseError()) << run.out;
+        EXPECT_TRUE(document.IsObject()) << run.out;
+        return document;
+    }
+
+    static long sounded(const rapidjson::Document& json, const std::string& sound) {
+        const auto& sounds = json["sounds"].GetArray();
+        return std::count_if(sounds.begin(), sounds.end(),
+                             [&](const rapidjson::Value& s) { return sound == s.GetString(); });
+    }
+
+    testing_support::TempDir dir_;
+};
+
+TEST_F(ReplayCommandTest, AFewTapsThenNothingLoseAZeroErrorGame) {
+    // The song must be one of the cycle's three; a refused one says so.
+    testing_support::HostRun run;
+    for (const char* song : {"2001", "2002", "2101", "2102", "2201", "2202"}) {
+        run = replay({"--type", "102", "--song", song, "--seed", "7"});
+        if (run.exitCode == 0)
+            break;
+        EXPECT_NE(run.err.find("is not offered in this ZeroError cycle"), std::string::npos)
+            << run.err;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const rapidjson::Document result = json(run);
+    EXPECT_EQ(result["type"].GetInt(), 102);
+    EXPECT_TRUE(result["resultShown"].GetBool());
+    EXPECT_LT(result["frames"].GetInt(), 5 * 60);
+    EXPECT_EQ(result["result"]["score"].GetInt(), 0);
+    EXPECT_EQ(result["result"]["stars"].GetInt(), 0);
+    EXPECT_EQ(sounded(result, "music/Error.mp3"), 1);
+    EXPECT_EQ(sounded(result, "music/fail.mp3"), 1);
+    EXPECT_FALSE(result.HasMember("stars")) << "no classic accounting in a challenge";
+}
+
+TEST_F(ReplayCommandTest, ClassicGameRunsToItsEndAndKeepsTheStoreInTheDataFolder) {
+    const std::string data = dir_.path() + "data";
+    const testing_support::HostRun run =
+        replay({"--song", "102", "--style", "1001", "--data", data});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const rapidjson::Document result = json(run);
+    EXPECT_EQ(result["song"].GetInt(), 102);
+    EXPECT_TRUE(result["resultShown"].GetBool());
+    EXPECT_EQ(result["stars"].GetInt(), 0);
+    EXPECT_EQ(result["score"].GetInt(), 0);
+    EXPECT_GT(sounded(result, "music/Error.mp3"), 10) << "every row but the start tile fell";
+    EXPECT_STREQ(result["sounds"][result["sounds"].Size() - 1].GetString(), "music/Shengli.mp3");
+    EXPECT_TRUE(std::filesystem::is_regular_file(data + "/UserDefault.sqlite"));
+
+    // The same game again, on the same store, plays the same.
+    const testing_support::HostRun again =
+        replay({"--song", "102", "--style", "1001", "--data", data});
+    EXPECT_EQ(again.out, run.out);
+}
+
+TEST_F(ReplayCommandTest, RefusesAnUnknownSongWithOneMessage) {
+    const testing_support::HostRun run = replay({"--song", "999"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "replay: no classic song with Music id 999\n");
+    EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
