@@ -15,8 +15,6 @@
 #include "SceneManager.h"
 #include "data/DataManager.h"
 #include "data/DekaronDataManager.h"
-#include "data/JsonManager.h"
-#include "data/MusicManager.h"
 #include "data/MusicOpern.h"
 #include "engine/backend/headless/headless_input.h"
 #include "engine/backend/headless/headless_session.h"
@@ -31,6 +29,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/texture_cache.h"
 #include "game/MainGame.h"
+#include "host/play_driver/game_singletons.h"
 
 namespace {
 
@@ -62,26 +61,11 @@ void useShippedResources() {
 }
 
 void releaseGameData() {
-    SceneManager::release();
-    MusicManager::release();
-    MusicOpern::release();
-    DekaronDataManager::release();
-    DataManager::release();
-    JsonManager::destroyInstance();
+    play_driver::releaseGameData();
     eng::TextureCache::instance().removeAllTextures();
     eng::KeyValueStore::setInstance(nullptr);
     eng::Device::overrideLanguage(std::nullopt);
     eng::FileUtils::instance().setSearchPaths({});
-}
-
-MainGame* runningGame() {
-    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-    if (!running)
-        return nullptr;
-    for (eng::Node* child : running->getChildren())
-        if (auto* play = dynamic_cast<MainGame*>(child))
-            return play;
-    return nullptr;
 }
 
 // A new classic game of the shipped song, its start tile tapped and two
@@ -98,7 +82,7 @@ bool startFullField(eng::HeadlessSession& session, eng::HeadlessInput& input) {
         return false;
     session.director().replaceScene(scene);
     session.stepFrame();
-    MainGame* play = runningGame();
+    MainGame* play = play_driver::runningPlayScreen();
     if (!play)
         return false;
     const eng::Node* startRow = play->getTileLayer()->getChildren().at(1);
@@ -106,7 +90,7 @@ bool startFullField(eng::HeadlessSession& session, eng::HeadlessInput& input) {
     input.tap(startTile->convertToWorldSpace(eng::Vec2(0, 1136.0f / 8)));
     for (int i = 0; i < 120; ++i)
         session.stepFrame();
-    return play->isStarted() && runningGame() == play;
+    return play->isStarted() && play_driver::runningPlayScreen() == play;
 }
 
 // Steps frames of full fields; the update time (and, with a renderer, the
@@ -117,7 +101,7 @@ void stepFullFields(benchmark::State& state, eng::HeadlessSession& session,
     int framesLeft = 0;
     size_t rowsOnField = 0;
     for (auto _ : state) {
-        if (framesLeft == 0 || runningGame() == nullptr) {
+        if (framesLeft == 0 || play_driver::runningPlayScreen() == nullptr) {
             state.PauseTiming();
             if (!startFullField(session, input)) {
                 state.SkipWithError("the play screen could not be built");
@@ -132,7 +116,7 @@ void stepFullFields(benchmark::State& state, eng::HeadlessSession& session,
         const double draw = renderer ? renderer->getLastDrawSeconds() : 0;
         stats.add(total > draw ? total - draw : 0, draw);
         --framesLeft;
-        if (MainGame* play = runningGame())
+        if (MainGame* play = play_driver::runningPlayScreen())
             rowsOnField = play->getTileLayer()->getChildrenCount() - 1;
     }
     state.counters["rows_on_field"] = static_cast<double>(rowsOnField);

@@ -7,6 +7,7 @@
 #include "engine/base/clock.h"
 #include "engine/core/director.h"
 #include "game/MainGame.h"
+#include "host/play_driver/game_singletons.h"
 #include "host/play_driver/player.h"
 
 namespace play_driver {
@@ -17,17 +18,6 @@ constexpr double kFrameSeconds = 1.0 / 60;
 void stepFrame(eng::ManualClock& clock) {
     clock.advance(kFrameSeconds);
     eng::Director::getInstance()->mainLoop();
-}
-
-// The play screen on the running scene, or null.
-MainGame* runningPlayScreen() {
-    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-    if (!running)
-        return nullptr;
-    for (eng::Node* child : running->getChildren())
-        if (auto* game = dynamic_cast<MainGame*>(child))
-            return game;
-    return nullptr;
 }
 
 bool resultScreenRunning() {

@@ -1,12 +1,6 @@
 #include "host/play_driver/play_environment.h"
 
 #include "ResourceDecrypt.h"
-#include "SceneManager.h"
-#include "data/DataManager.h"
-#include "data/DekaronDataManager.h"
-#include "data/JsonManager.h"
-#include "data/MusicManager.h"
-#include "data/MusicOpern.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/random.h"
 #include "engine/core/director.h"
@@ -16,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/texture_cache.h"
 #include "game/MainGame.h"
+#include "host/play_driver/game_singletons.h"
 
 namespace play_driver {
 
@@ -57,15 +52,6 @@ PlayEnvironment::~PlayEnvironment() {
     eng::Device::overrideLanguage(std::nullopt);
     if (movedWritablePath_)
         eng::FileUtils::instance().setWritablePath(eng::FileUtils::writablePathFromEnvironment());
-}
-
-void PlayEnvironment::releaseGameData() {
-    SceneManager::release();
-    MusicManager::release();
-    MusicOpern::release();
-    DekaronDataManager::release();
-    DataManager::release();
-    JsonManager::destroyInstance();
 }
 
 }  // namespace play_driver

@@ -41,8 +41,6 @@ class PlayEnvironment {
     eng::RecordingAudio& audio() { return audio_; }
 
   private:
-    static void releaseGameData();
-
     std::unique_ptr<eng::HeadlessSession> session_;
     eng::RecordingAudio audio_;
     bool movedWritablePath_ = false;

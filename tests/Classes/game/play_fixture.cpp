@@ -5,8 +5,6 @@
 
 #include "SceneManager.h"
 #include "data/DataManager.h"
-#include "data/JsonManager.h"
-#include "data/MusicManager.h"
 #include "data/MusicOpern.h"
 #include "engine/base/random.h"
 #include "engine/platform/device.h"
@@ -16,6 +14,7 @@
 #include "game/MainGame.h"
 #include "game/TileBase.h"
 #include "game/Tiles.h"
+#include "host/play_driver/game_singletons.h"
 #include "tools/score_compiler/score_chapters.h"
 #include "tools/score_compiler/score_notation.h"
 #include "tools/score_compiler/score_xml.h"
@@ -52,12 +51,7 @@ void PlayFixture::TearDown() {
 }
 
 void PlayFixture::resetGameData() {
-    SceneManager::release();
-    MusicManager::release();
-    MusicOpern::release();
-    DekaronDataManager::release();
-    DataManager::release();
-    JsonManager::destroyInstance();
+    play_driver::releaseGameData();
 }
 
 void PlayFixture::writeFile(const std::string& relative, const std::string& text) {
@@ -75,9 +69,9 @@ void PlayFixture::writeSongs(const std::vector<TestSong>& songs) {
         music += "{\"MusicID\":" + std::to_string(song.musicId) + ",\"Name\":\"" + song.name +
                  "\",\"Author\":\"Test\",\"Difficulty\":1,\"PianoSpectrum\":\"" + spectrum +
                  "\",\"Speed\":" + std::to_string(song.speed) +
-                 ",\"NoteNum\":" + std::to_string(song.noteNum) + ",\"SpeedUp\":\"" +
-                 song.speedUp + "\",\"BackgroundUp\":\"" + song.backgroundUp +
-                 "\",\"Background\":\"" + song.background +
+                 ",\"NoteNum\":" + std::to_string(song.noteNum) + ",\"SpeedUp\":\"" + song.speedUp +
+                 "\",\"BackgroundUp\":\"" + song.backgroundUp + "\",\"Background\":\"" +
+                 song.background +
                  "\",\"AchievementID\":0,\"NormalNum\":" + std::to_string(song.normalNum) + "}";
         if (configure.size() > 1)
             configure += ",";
@@ -91,8 +85,7 @@ void PlayFixture::writeSongs(const std::vector<TestSong>& songs) {
             competitive += "{\"ID\":" + std::to_string(song.competitiveId) +
                            ",\"MusicID\":" + std::to_string(song.musicId) +
                            ",\"Type\":" + std::to_string(song.competitiveType) +
-                           ",\"SpeedPVP\":" + std::to_string(song.speedPvp) +
-                           ",\"MaxPoint\":100}";
+                           ",\"SpeedPVP\":" + std::to_string(song.speedPvp) + ",\"MaxPoint\":100}";
         }
         const score::ParseResult parsed = score::parseNotation(song.notation, spectrum);
         for (const std::string& error : parsed.errors)
@@ -149,13 +142,7 @@ void PlayFixture::giveItem(int itemId, int count, bool armed) {
 }
 
 MainGame* PlayFixture::game() const {
-    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-    if (!running)
-        return nullptr;
-    for (eng::Node* child : running->getChildren())
-        if (auto* play = dynamic_cast<MainGame*>(child))
-            return play;
-    return nullptr;
+    return play_driver::runningPlayScreen();
 }
 
 void PlayFixture::leavePlayScreen() {
@@ -195,7 +182,8 @@ eng::Vec2 PlayFixture::tileCentre(const Tiles* tile) {
 
 std::vector<std::string> PlayFixture::playedEffects() const {
     std::vector<std::string> paths;
-    for (const eng::RecordingAudio::Call& call : audio_.callsOf(eng::RecordingAudio::Kind::PlayEffect))
+    for (const eng::RecordingAudio::Call& call :
+         audio_.callsOf(eng::RecordingAudio::Kind::PlayEffect))
         paths.push_back(call.path);
     return paths;
 }
