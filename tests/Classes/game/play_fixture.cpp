@@ -102,13 +102,7 @@ void PlayFixture::writeSongs(const std::vector<TestSong>& songs) {
 MainGame* PlayFixture::startClassic(int musicId) {
     DekaronDataManager::getInstance()->setGameType(GameType::Classic);
     DataManager::getInstance()->setGameStartData(GameStartData{musicId + 10000});
-    MusicOpern::GetInstance()->infoMusicMap();
-    MusicOpern::GetInstance()->analyticalData();
-    eng::Scene* scene = SceneManager::getInstance()->getScene(SceneManager::SCENE_GAME, false);
-    if (!scene)
-        return nullptr;
-    runScene(scene);
-    return game();
+    return openPlayScreen();
 }
 
 MainGame* PlayFixture::startChallenge(GameType type, const std::vector<int>& competitiveIds) {
@@ -117,8 +111,12 @@ MainGame* PlayFixture::startChallenge(GameType type, const std::vector<int>& com
     challenges->setCurDekaronID(competitiveIds);
     if (!competitiveIds.empty())
         challenges->setCurCompetitiveID(competitiveIds.front());
-    MusicOpern::GetInstance()->infoMusicMap();
     MusicOpern::GetInstance()->initAnalyticalData();
+    return openPlayScreen();
+}
+
+MainGame* PlayFixture::openPlayScreen() {
+    MusicOpern::GetInstance()->infoMusicMap();
     MusicOpern::GetInstance()->analyticalData();
     eng::Scene* scene = SceneManager::getInstance()->getScene(SceneManager::SCENE_GAME, false);
     if (!scene)

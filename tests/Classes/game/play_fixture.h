@@ -25,14 +25,14 @@ class TileBase;
 class Tiles;
 
 struct TestSong {
-    int musicId = 901;           // Music.json id; its catalogue id is musicId + 10000
-    int competitiveId = 0;       // CompetitiveMode.json id (0: no challenge row)
-    int competitiveType = 0;     // 101..103 for the challenge row
-    int speedPvp = 100;          // the challenge row's SpeedPVP
-    int speed = 100;             // x 10 pixels per second
+    int musicId = 901;        // Music.json id; its catalogue id is musicId + 10000
+    int competitiveId = 0;    // CompetitiveMode.json id (0: no challenge row)
+    int competitiveType = 0;  // 101..103 for the challenge row
+    int speedPvp = 100;       // the challenge row's SpeedPVP
+    int speed = 100;          // x 10 pixels per second
     int noteNum = 6;
-    std::string speedUp;         // "share|speed,share|speed"
-    std::string backgroundUp;    // "(r,g,b)|(r,g,b)"
+    std::string speedUp;       // "share|speed,share|speed"
+    std::string backgroundUp;  // "(r,g,b)|(r,g,b)"
     std::string background = "(10,20,30)";
     int normalNum = 100;
     std::string name = "Test Song";
@@ -93,6 +93,9 @@ class PlayFixture : public testing_support::DirectorFixture {
     std::vector<std::string> logs;
 
   private:
+    // Loads the chosen instrument, parses the song of the set game type and
+    // builds the play screen through scene switching.
+    MainGame* openPlayScreen();
     static void resetGameData();
 
     testing_support::TempDir dir_;

@@ -3,43 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/desktop_runner.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-// The build puts the tests in build/tests/ and the program in build/host/desktop/.
-std::string desktopProgram() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return "";
-    const std::filesystem::path program = self.parent_path().parent_path() / "host/desktop/tiles";
-    return std::filesystem::exists(program, error) ? program.string() : "";
-}
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
-
-ProgramRun run(const std::string& command) {
-    ProgramRun result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        result.output += buffer;
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using testing_support::desktopProgram;
+using testing_support::ProgramRun;
+using testing_support::runCommand;
 
 struct Rgb {
     int r = -1, g = -1, b = -1;
@@ -65,9 +41,9 @@ class SongOption : public ::testing::Test {
 
     // A headless run of `frames` frames with `options`, saving a screenshot.
     ProgramRun shoot(const std::string& options, const std::string& shot, int frames = 120) {
-        return run("'" + program_ + "' --headless --lang en --seed 7 --data '" + dir_.path() +
-                   "data' --frames " + std::to_string(frames) + " --screenshot '" + shot + "' " +
-                   options);
+        return runCommand("'" + program_ + "' --headless --lang en --seed 7 --data '" +
+                          dir_.path() + "data' --frames " + std::to_string(frames) +
+                          " --screenshot '" + shot + "' " + options);
     }
 
     std::string program_;
@@ -89,7 +65,7 @@ TEST_F(SongOption, RefusesWhatItDoesNotKnow) {
         {"--style 1001", "--style needs --song"},
     };
     for (const Case& c : cases) {
-        const ProgramRun result = run("'" + program_ + "' --headless " + c.options);
+        const ProgramRun result = runCommand("'" + program_ + "' --headless " + c.options);
         EXPECT_EQ(result.exitCode, 2) << c.options;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
     }

@@ -2,44 +2,20 @@
 // and exit by itself. Skipped when the program is not built.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/desktop_runner.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-// The build puts the tests in build/tests/ and the program in build/host/desktop/.
-std::string desktopProgram() {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return "";
-    std::filesystem::path program = self.parent_path().parent_path() / "host/desktop/tiles";
-    return std::filesystem::exists(program, error) ? program.string() : "";
-}
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
-
-ProgramRun run(const std::string& command) {
-    ProgramRun result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        result.output += buffer;
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using testing_support::desktopProgram;
+using testing_support::ProgramRun;
+using testing_support::runCommand;
 
 class DesktopHost : public ::testing::Test {
   protected:
@@ -68,9 +44,10 @@ TEST_F(DesktopHost, SavesTheScreenshotAndExits) {
     };
     for (const Case& c : cases) {
         const std::string shot = dir_.path() + c.what + ".png";
-        ProgramRun result = run(std::string("env ") + c.environment + " '" + program_ + "' " +
-                                c.options + " --frames 3 --stats --seed 7 --lang en --data '" +
-                                dir_.path() + "data' --screenshot '" + shot + "'");
+        ProgramRun result =
+            runCommand(std::string("env ") + c.environment + " '" + program_ + "' " + c.options +
+                       " --frames 3 --stats --seed 7 --lang en --data '" + dir_.path() +
+                       "data' --screenshot '" + shot + "'");
         EXPECT_EQ(result.exitCode, 0) << c.what << ":\n" << result.output;
         EXPECT_NE(result.output.find("3 frames: update median"), std::string::npos)
             << c.what << ":\n"
@@ -94,7 +71,7 @@ TEST_F(DesktopHost, RefusesWhatItDoesNotKnow) {
         {"--frames", "--frames needs a value"},
     };
     for (const Case& c : cases) {
-        ProgramRun result = run("'" + program_ + "' --headless " + c.options);
+        ProgramRun result = runCommand("'" + program_ + "' --headless " + c.options);
         EXPECT_EQ(result.exitCode, 2) << c.options;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
     }
@@ -102,8 +79,8 @@ TEST_F(DesktopHost, RefusesWhatItDoesNotKnow) {
 
 TEST_F(DesktopHost, FailedScreenshotFailsTheRun) {
     std::ofstream(dir_.path() + "plain-file") << "not a folder";
-    ProgramRun result = run("'" + program_ + "' --headless --frames 1 --screenshot '" +
-                            dir_.path() + "plain-file/shot.png'");
+    ProgramRun result = runCommand("'" + program_ + "' --headless --frames 1 --screenshot '" +
+                                   dir_.path() + "plain-file/shot.png'");
     EXPECT_EQ(result.exitCode, 1) << result.output;
 }
 
