@@ -43,6 +43,7 @@
 #include "engine/scene/texture_cache.h"
 #include "engine/ui/layout.h"
 #include "kit_scene.h"
+#include "support/desktop_runner.h"
 #include "support/director_fixture.h"
 #include "support/temp_dir.h"
 
@@ -446,6 +447,62 @@ TEST_F(KitOnDesktop, EachMessageBoxKindDrawsInItsPlace) {
         std::unique_ptr<Picture> whole = render("whole.png");
         ASSERT_TRUE(whole->loaded());
         expectEachDraws(probes, *whole);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The share of the box's pixels that differ from the scene's background.
+double shareOffBackground(const Picture& picture, const SDL_Rect& box) {
+    int off = 0;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            const uint8_t* p = picture.pixel(x, y);
+            if (std::abs(p[0] - kit_scene::kBackground.r) > kChannelTolerance ||
+                std::abs(p[1] - kit_scene::kBackground.g) > kChannelTolerance ||
+                std::abs(p[2] - kit_scene::kBackground.b) > kChannelTolerance)
+                ++off;
+        }
+    }
+    return double(off) / (box.w * box.h);
+}
+
+// The kit's test scene run by the desktop host itself: its --screenshot
+// shows every piece in its place, in each style.
+TEST(KitOnDesktopHost, TheHostsScreenshotShowsEveryPiece) {
+    const std::string program = keptPicturePath("kit_screenshot");
+    if (program.empty() || !std::filesystem::exists(program))
+        GTEST_SKIP() << "kit_screenshot is not built";
+    const struct {
+        const char* what;
+        SDL_Rect box;  // picture pixels, y down
+    } pieces[] = {
+        {"top bar", {0, 0, 640, 150}},
+        {"pop-up window, layer, exit dialog, message box", {0, 150, 640, 290}},
+        {"list view", {10, 460, 210, 310}},
+        {"tooltips", {240, 450, 380, 320}},
+        {"page dots", {40, 810, 140, 90}},
+        {"badge", {255, 835, 130, 125}},
+        {"shaken stars", {410, 840, 220, 100}},
+        {"text field", {60, 990, 180, 60}},
+        {"frame animation", {450, 975, 100, 100}},
+    };
+    for (const char* style : {"", "--classic"}) {
+        SCOPED_TRACE(*style ? style : "fine");
+        testing_support::TempDir dir;
+        const std::string shot = dir.path() + "kit.png";
+        const testing_support::ProgramRun run = testing_support::runCommand(
+            "'" + program + "' " + style + " --headless --lang en --seed 7 --data '" + dir.path() +
+            "' --frames 70 --screenshot '" + shot + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const Picture picture(shot);
+        ASSERT_TRUE(picture.loaded()) << IMG_GetError();
+        ASSERT_EQ(picture.width(), kWidth);
+        ASSERT_EQ(picture.height(), kHeight);
+        for (const auto& piece : pieces)
+            EXPECT_GT(shareOffBackground(picture, piece.box), kMinChangedShare) << piece.what;
     }
 }
 
