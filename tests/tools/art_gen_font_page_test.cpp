@@ -26,11 +26,11 @@ ManifestResult read(const std::string& fonts) {
 }
 
 // The one font of a manifest whose "fonts" list is `entry`.
-art::FontSpec fontOf(const std::string& entry) {
+art::FontEntry fontOf(const std::string& entry) {
     ManifestResult manifest = read(R"({"fonts": [)" + entry + "]}");
     EXPECT_TRUE(manifest.errors.empty()) << manifest.errors.front();
     EXPECT_EQ(manifest.fonts.size(), 1u);
-    return manifest.fonts.empty() ? art::FontSpec() : manifest.fonts[0];
+    return manifest.fonts.empty() ? art::FontEntry() : manifest.fonts[0];
 }
 
 const char* const kDigits = R"({"path": "fonts/digits.fnt", "palette": "fine",
@@ -38,7 +38,7 @@ const char* const kDigits = R"({"path": "fonts/digits.fnt", "palette": "fine",
     "gradient": ["#ffffff", "gold"], "border": {"color": "ink", "width": 3}})";
 
 TEST(ArtManifestFont, ReadsTheEntryAndNamesThePageBesideTheFont) {
-    art::FontSpec font = fontOf(kDigits);
+    art::FontEntry font = fontOf(kDigits);
     EXPECT_EQ(font.path, "fonts/digits.fnt");
     EXPECT_EQ(font.pagePath, "fonts/digits_0.png");
     EXPECT_EQ(font.manifestFile, "f.json");
@@ -105,13 +105,13 @@ struct Rendered {
     std::shared_ptr<const eng::BitmapFont> font;
 };
 
-std::optional<Rendered> render(const art::FontSpec& spec) {
+std::optional<Rendered> render(const art::FontEntry& entry) {
     std::string error;
-    std::optional<art::BitmapFontPage> page = art::renderBitmapFont(spec, &error);
+    std::optional<art::BitmapFontPage> page = art::renderBitmapFont(entry, &error);
     EXPECT_TRUE(page) << error;
     if (!page)
         return std::nullopt;
-    auto font = eng::BitmapFont::parse(page->fnt, spec.path);
+    auto font = eng::BitmapFont::parse(page->fnt, entry.path);
     EXPECT_NE(font, nullptr) << page->fnt;
     if (!font)
         return std::nullopt;
@@ -178,11 +178,11 @@ TEST(ArtFontPage, GradientRunsDownEachDigitInsideItsOutline) {
 }
 
 TEST(ArtFontPage, CharacterTheFontLacksFails) {
-    art::FontSpec spec = fontOf(R"({"path": "f.fnt", "characters": "1", "size": 20,
+    art::FontEntry font = fontOf(R"({"path": "f.fnt", "characters": "1", "size": 20,
                                     "fill": "#ffffff"})");
-    spec.characters = "1\x7f";
+    font.characters = "1\x7f";
     std::string error;
-    EXPECT_FALSE(art::renderBitmapFont(spec, &error));
+    EXPECT_FALSE(art::renderBitmapFont(font, &error));
     EXPECT_EQ(error, "the font has no glyph for \"\x7f\"");
 }
 

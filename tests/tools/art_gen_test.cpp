@@ -21,7 +21,7 @@
 namespace {
 
 using art::Canvas;
-using art::ImageSpec;
+using art::ImageEntry;
 using art::ManifestResult;
 using art::Rgba;
 

@@ -165,7 +165,7 @@ std::string stemOf(const std::string& path) {
     return name.substr(0, name.size() - 4);
 }
 
-std::string fntText(const FontSpec& font, const std::vector<RenderedGlyph>& glyphs, int lineTop,
+std::string fntText(const FontEntry& font, const std::vector<RenderedGlyph>& glyphs, int lineTop,
                     int lineHeight, SDL_Point pageSize) {
     const std::string stem = stemOf(font.path);
     std::ostringstream out;
@@ -189,7 +189,7 @@ std::string fntText(const FontSpec& font, const std::vector<RenderedGlyph>& glyp
 
 }  // namespace
 
-std::optional<BitmapFontPage> renderBitmapFont(const FontSpec& font, std::string* error) {
+std::optional<BitmapFontPage> renderBitmapFont(const FontEntry& font, std::string* error) {
     TtfSession session;
     const std::string file = font.glyphs.bold ? ART_GEN_BOLD_FONT : ART_GEN_REGULAR_FONT;
     const int inset = font.glyphs.hasBorder ? std::max(1, int(font.glyphs.borderWidth + 0.5f)) : 0;
@@ -229,7 +229,7 @@ std::optional<BitmapFontPage> renderBitmapFont(const FontSpec& font, std::string
     return result;
 }
 
-bool writeBitmapFont(const FontSpec& font, const std::string& outputRoot, std::string* error) {
+bool writeBitmapFont(const FontEntry& font, const std::string& outputRoot, std::string* error) {
     std::string problem;
     std::optional<BitmapFontPage> made = renderBitmapFont(font, &problem);
     if (made && writePng(made->page, outputRoot + "/" + font.pagePath, &problem)) {

@@ -23,10 +23,10 @@ struct BitmapFontPage {
 
 // None, with a message naming the font, when the TrueType font cannot be
 // opened or lacks one of the characters.
-std::optional<BitmapFontPage> renderBitmapFont(const FontSpec& font, std::string* error);
+std::optional<BitmapFontPage> renderBitmapFont(const FontEntry& font, std::string* error);
 
 // Renders the font and writes <outputRoot>/<path> and its page beside it.
 // False, with a message naming the manifest file and the font, on failure.
-bool writeBitmapFont(const FontSpec& font, const std::string& outputRoot, std::string* error);
+bool writeBitmapFont(const FontEntry& font, const std::string& outputRoot, std::string* error);
 
 }  // namespace art

@@ -32,7 +32,7 @@ bool readFile(const std::string& path, std::string* text) {
 
 }  // namespace
 
-std::vector<std::string> generateImages(const std::vector<ImageSpec>& images,
+std::vector<std::string> generateImages(const std::vector<ImageEntry>& images,
                                         const std::string& outputRoot) {
     // Loads the PNG writer before any thread may ask for it. Left loaded: the
     // init is not counted, so quitting would undo it for other users.
@@ -90,7 +90,7 @@ int runArtGen(const std::vector<std::string>& arguments, std::vector<std::string
     }
     std::vector<std::string> problems = generateImages(manifest.images, arguments[0]);
     // Few and small: made one after the other, after the painting threads are done.
-    for (const FontSpec& font : manifest.fonts) {
+    for (const FontEntry& font : manifest.fonts) {
         std::string problem;
         if (!writeBitmapFont(font, arguments[0], &problem)) {
             problems.push_back(problem);

@@ -10,7 +10,7 @@ namespace art {
 // Paints every image and writes it to <outputRoot>/<path>, on as many threads
 // as the machine has. Returns every problem, each naming its manifest file and
 // image; empty when all images were written.
-std::vector<std::string> generateImages(const std::vector<ImageSpec>& images,
+std::vector<std::string> generateImages(const std::vector<ImageEntry>& images,
                                         const std::string& outputRoot);
 
 // The program: arguments OUTPUT_ROOT MANIFEST.json...; reads the manifest,

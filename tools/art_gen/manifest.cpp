@@ -497,7 +497,7 @@ void readImages(const ParsedFile& parsed, const Colours& colours,
                 }
                 ColourResolver resolver(colours, palette);
                 ImageReader reader(resolver, width, height);
-                ImageSpec image;
+                ImageEntry image;
                 image.path = path;
                 image.manifestFile = fileName;
                 image.width = width;
@@ -537,15 +537,15 @@ void claimPath(const std::string& path, const std::string& fileName,
 
 // A font entry: path, optional palette, characters, size, bold and the paint
 // of a text layer.
-FontSpec readFont(const Value& entry, const Colours& colours, const std::string& fileName,
-                  std::map<std::string, std::string>* pathOwners) {
+FontEntry readFont(const Value& entry, const Colours& colours, const std::string& fileName,
+                   std::map<std::string, std::string>* pathOwners) {
     if (!entry.IsObject()) {
         throw Invalid{"a font must be an object"};
     }
     checkKeys(entry,
               {"path", "palette", "characters", "size", "bold", "fill", "gradient", "border"},
               "a font");
-    FontSpec font;
+    FontEntry font;
     font.manifestFile = fileName;
     font.path = string(require(entry, "path", "a font"), "\"path\"");
     checkPath(font.path, ".fnt");

@@ -82,7 +82,7 @@ struct Layer {
 };
 
 // One PNG to write: `path` is relative to the Resources root.
-struct ImageSpec {
+struct ImageEntry {
     std::string path;
     std::string manifestFile;  // where the entry was written, for messages
     int width = 0;
@@ -94,7 +94,7 @@ struct ImageSpec {
 // layer (`glyphs` holds the size, boldness and paint; its box is unused).
 // `path` ends in ".fnt" and is relative to the Resources root; the one page
 // image is written beside it as <stem>_0.png (pagePath).
-struct FontSpec {
+struct FontEntry {
     std::string path;
     std::string pagePath;
     std::string manifestFile;  // where the entry was written, for messages
@@ -108,8 +108,8 @@ struct ManifestFile {
 };
 
 struct ManifestResult {
-    std::vector<ImageSpec> images;    // in manifest order
-    std::vector<FontSpec> fonts;      // in manifest order
+    std::vector<ImageEntry> images;   // in manifest order
+    std::vector<FontEntry> fonts;     // in manifest order
     std::vector<std::string> errors;  // each names its file and entry
 };
 

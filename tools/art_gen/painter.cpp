@@ -57,7 +57,7 @@ bool paintLayer(const Layer& layer, TextRenderer& text, Canvas* canvas, std::str
     return true;
 }
 
-std::optional<Canvas> paintImage(const ImageSpec& image, TextRenderer& text, std::string* error) {
+std::optional<Canvas> paintImage(const ImageEntry& image, TextRenderer& text, std::string* error) {
     Canvas canvas(image.width, image.height);
     for (size_t i = 0; i < image.layers.size(); ++i) {
         std::string problem;

@@ -16,6 +16,6 @@ bool paintLayer(const Layer& layer, TextRenderer& text, Canvas* canvas, std::str
 
 // A canvas of the image's size with every layer painted in order; none, with
 // a message naming the image and its layer, on the first failure.
-std::optional<Canvas> paintImage(const ImageSpec& image, TextRenderer& text, std::string* error);
+std::optional<Canvas> paintImage(const ImageEntry& image, TextRenderer& text, std::string* error);
 
 }  // namespace art
