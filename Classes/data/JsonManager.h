@@ -15,9 +15,10 @@
 // never change after loading, so callers may keep pointers for the whole run.
 //
 // A table file that is missing, empty or not valid JSON stays empty without a
-// log line; a row without a numeric key is logged and skipped; a column that
-// is missing or of another JSON type leaves the record's default. Lookups by
-// id return null for an absent id. GL thread only.
+// log line, however deeply it nests; a row without a whole-number key (an
+// integer, or a number with a zero fraction such as 480.0, within 32 bits) is
+// logged and skipped; a column that is missing or of another JSON type leaves
+// the record's default. Lookups by id return null for an absent id. GL thread only.
 class JsonManager {
   public:
     // The store; the first call loads every table (and, through the challenge

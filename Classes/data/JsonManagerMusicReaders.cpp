@@ -139,12 +139,11 @@ void JsonManager::readCoverMusic() {
     }
     eng::log("document.Size()===========%d", static_cast<int>(doc.Size()));
     for (const Row& row : doc.GetArray()) {
-        if (!jsontable::hasNumber(row, "id")) {
+        int key = 0;
+        if (!jsontable::readKeyColumn(row, "id", key)) {
             jsontable::logBadRow(file, "ID");
             continue;
         }
-        int key = 0;
-        readIntColumn(row, "id", key);
         DataCoverMusic& r = coverMusic_.add(key);
         r.id = key;
         readIntColumn(row, "music_speed", r.music_speed);

@@ -28,12 +28,11 @@ void JsonManager::readAchievement() {
     int previousOrder = 0;
     DataAchievement* current = nullptr;
     for (const Row& row : doc.GetArray()) {
-        if (!jsontable::hasNumber(row, "Order")) {
+        int order = 0;
+        if (!jsontable::readKeyColumn(row, "Order", order)) {
             jsontable::logBadRow(file, "Order");
             continue;
         }
-        int order = 0;
-        readIntColumn(row, "Order", order);
         if (order != previousOrder) {
             current = &achievement_.add(order);
             current->Order = order;
@@ -91,12 +90,11 @@ void JsonManager::readItemShop() {
     int previousItem = 0;
     DataItemShop* current = nullptr;
     for (const Row& row : doc.GetArray()) {
-        if (!jsontable::hasNumber(row, "ItemID")) {
+        int itemId = 0;
+        if (!jsontable::readKeyColumn(row, "ItemID", itemId)) {
             jsontable::logBadRow(file, "ID");
             continue;
         }
-        int itemId = 0;
-        readIntColumn(row, "ItemID", itemId);
         if (itemId != previousItem) {
             current = &itemShop_.add(itemId);
             current->ItemID = itemId;

@@ -20,7 +20,30 @@ const Row* column(const Row& row, const char* name) {
     return it == row.MemberEnd() ? nullptr : &it->value;
 }
 
+// The value as a whole number (see the header); false leaves `out` untouched.
+bool wholeNumber(const Row& value, int& out) {
+    if (value.IsInt()) {
+        out = value.GetInt();
+        return true;
+    }
+    // A 64-bit integer is beyond int; only a number written with a fraction is left.
+    if (!value.IsDouble()) {
+        return false;
+    }
+    const double number = value.GetDouble();
+    if (std::trunc(number) != number || number < static_cast<double>(INT_MIN) ||
+        number > static_cast<double>(INT_MAX)) {
+        return false;
+    }
+    out = static_cast<int>(number);
+    return true;
+}
+
 }  // namespace
+
+void parseTable(const char* text, size_t size, rapidjson::Document& doc) {
+    doc.Parse<rapidjson::kParseIterativeFlag>(text, size);
+}
 
 bool loadArray(const std::string& path, const char* file, rapidjson::Document& doc) {
     eng::FileUtils& files = eng::FileUtils::instance();
@@ -33,7 +56,7 @@ bool loadArray(const std::string& path, const char* file, rapidjson::Document& d
         return false;
     }
     std::string text(bytes.begin(), bytes.end());
-    doc.Parse(text.c_str(), text.size());
+    parseTable(text.c_str(), text.size(), doc);
     if (doc.HasParseError()) {
         return false;
     }
@@ -53,10 +76,14 @@ bool hasNumber(const Row& row, const char* name) {
     return value && value->IsNumber();
 }
 
-void readIntColumn(const Row& row, const char* name, int& field) {
+bool readKeyColumn(const Row& row, const char* name, int& key) {
     const Row* value = column(row, name);
-    if (value && value->IsInt()) {
-        field = value->GetInt();
+    return value && wholeNumber(*value, key);
+}
+
+void readIntColumn(const Row& row, const char* name, int& field) {
+    if (const Row* value = column(row, name)) {
+        wholeNumber(*value, field);
     }
 }
 
@@ -87,10 +114,11 @@ void readTextColumn(const Row& row, const char* name, std::string& field) {
     if (!value) {
         return;
     }
+    int number = 0;
     if (value->IsString()) {
         field.assign(value->GetString(), value->GetStringLength());
-    } else if (value->IsInt()) {
-        field = std::to_string(value->GetInt());
+    } else if (wholeNumber(*value, number)) {
+        field = std::to_string(number);
     } else {
         return;
     }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/DekaronDataManager.h"
 #include "table_sandbox.h"
 
@@ -46,6 +48,11 @@ TEST_F(JsonManagerTest, ColumnKindsTakeOnlyWhatTheirKindAllows) {
         {"[1]", "", 0, -1, 0},
         {"2147483647", "2147483647", 2147483647, 2147483647, 2147483647.0f},
         {"2147483648", "", 0, -1, 2147483648.0f},
+        // Spreadsheet exports write whole numbers with a fraction.
+        {"480.0", "480", 480, 480, 480.0f},
+        {"-12345.0", "-12345", -12345, -12345, -12345.0f},
+        {"1e2", "100", 100, 100, 100.0f},
+        {"2147483648.0", "", 0, -1, 2147483648.0f},
         {"1e12", "", 0, -1, 1e12f},
         {"1e300", "", 0, -1, 0},
     };
@@ -114,14 +121,17 @@ TEST_F(JsonManagerTest, ProductKeyWrittenAsANumberBecomesItsText) {
 
 // --- bad rows ---
 
+// The keys of one loaded table, ascending.
+template <class Map>
+std::vector<int> keys(const Map& map) {
+    std::vector<int> out;
+    for (const auto& entry : map)
+        out.push_back(entry.first);
+    return out;
+}
+
 // The keys loaded from one table file.
 std::vector<int> loadedKeys(const JsonManager& tables, const std::string& file) {
-    auto keys = [](const auto& map) {
-        std::vector<int> out;
-        for (const auto& entry : map)
-            out.push_back(entry.first);
-        return out;
-    };
     if (file == "Music.json")
         return keys(tables.getMusic());
     if (file == "Initialize.json")
@@ -152,6 +162,8 @@ std::vector<int> loadedKeys(const JsonManager& tables, const std::string& file) 
         return keys(tables.getBox());
     if (file == "Achievement.json")
         return keys(tables.getAchievement());
+    if (file == "Configure.json")
+        return keys(tables.getConfigure());
     return {};
 }
 
@@ -162,10 +174,12 @@ struct BadRowCase {
     int badRows;
 };
 
-TEST_F(JsonManagerTest, RowsWithoutANumericKeyAreLoggedAndSkipped) {
+TEST_F(JsonManagerTest, RowsWithoutAWholeNumberKeyAreLoggedAndSkipped) {
     const BadRowCase cases[] = {
-        {"Music.json", R"([{"MusicID":"1"},{"MusicID":7},{"Name":"x"}])",
-         "表格Music.json : MusicID数据错误!!!", 2},
+        {"Music.json", R"([{"MusicID":"1"},{"MusicID":7.0},{"Name":"x"},{"MusicID":7.5}])",
+         "表格Music.json : MusicID数据错误!!!", 3},
+        {"Configure.json", R"([{"ID":0.5},{"ID":7},{"ID":4294967296},{"ID":-3e9}])",
+         "表格Configure.json : ID数据错误!!!", 3},
         {"Initialize.json", R"([{"ID":7},{"ID":null},5])", "表格Initialize.json : ID数据错误!!!",
          2},
         {"Grade.json", R"([{"Level":7},{"level":8}])", "表格Grade.json : Level数据错误!!!", 1},
@@ -174,13 +188,16 @@ TEST_F(JsonManagerTest, RowsWithoutANumericKeyAreLoggedAndSkipped) {
         {"Signin.json", R"([{"Day":7},{"Day":"2"}])", "表格Signin.json : Day数据错误!!!", 1},
         {"Task.json", R"([{"TaskID":7},{}])", "表格Task.json : TaskID数据错误!!!", 1},
         {"Text.json", R"([{"ID":7},{}])", "表格Text.json : ID数据错误!!!", 1},
-        {"Shop_Item.json", R"([{"ItemID":7},{"Num":1}])", "表格Shop_Item.json : ID数据错误!!!", 1},
-        {"Covermusic.json", R"([{"id":7},{"ID":8}])", "表格Covermusic.json : ID数据错误!!!", 1},
+        {"Shop_Item.json", R"([{"ItemID":7},{"Num":1},{"ItemID":201.5,"Num":1}])",
+         "表格Shop_Item.json : ID数据错误!!!", 2},
+        {"Covermusic.json", R"([{"id":7},{"ID":8},{"id":1e10}])",
+         "表格Covermusic.json : ID数据错误!!!", 2},
         {"Exchange.json", R"([{"id":7},{"ID":8}])", "表格Exchange.json : ID数据错误!!!", 1},
         {"Gem.json", R"([{"id":7},{"Gem":100}])", "表格Gem.json : id数据错误!!!", 1},
         {"Limit_Package.json", R"([{"ID":7},{}])", "表格Limit_Package.json : ID数据错误!!!", 1},
         {"Box.json", R"([{"ID":7},{}])", "表格Box.json : ID数据错误!!!", 1},
-        {"Achievement.json", R"([{"Order":7},{}])", "表格Achievement.json : Order数据错误!!!", 1},
+        {"Achievement.json", R"([{"Order":7},{},{"Order":7.25}])",
+         "表格Achievement.json : Order数据错误!!!", 2},
         {"Click_sound.json", R"([{"piano":"a.mp3"},{"fc":true},7])", "", 0},
     };
     for (const BadRowCase& c : cases) {
@@ -205,6 +222,19 @@ TEST_F(JsonManagerTest, RowsWithoutANumericKeyAreLoggedAndSkipped) {
         EXPECT_TRUE(goodRowLoaded);
         sandbox.write(path, "[]");
     }
+}
+
+TEST_F(JsonManagerTest, DeeplyNestedTablesDoNotExhaustTheStack) {
+    const std::string open(200000, '['), close(200000, ']');
+    sandbox.write("English_Json/Music.json", open);  // never closed: does not parse
+    sandbox.write("English_Json/Text.json",
+                  R"([{"ID": 1, "Text": )" + open + close + R"(}, {"ID": 2, "Text": "ok"}])");
+    JsonManager* tables = JsonManager::getInstance();
+    EXPECT_THAT(tables->getMusic(), IsEmpty());
+    ASSERT_NE(tables->getTextWithID(1), nullptr);
+    EXPECT_EQ(tables->getTextString(1), "");
+    EXPECT_EQ(tables->getTextString(2), "ok");
+    EXPECT_THAT(sandbox.logLines(), IsEmpty());
 }
 
 TEST_F(JsonManagerTest, UnreadableTablesStayEmptySilently) {
@@ -362,6 +392,18 @@ TEST_F(JsonManagerTest, ChallengeSongsRegisterByTheirIdRange) {
     EXPECT_THAT(challenges->getStarChallengeIDs(), ElementsAre(3001));
     // Stored though registered nowhere.
     EXPECT_NE(JsonManager::getInstance()->getCompetitiveWithID(2500), nullptr);
+}
+
+TEST_F(JsonManagerTest, ChallengeSongsWithAWholeFloatIdRegisterAndOthersNowhere) {
+    load("CompetitiveMode.json",
+         R"([{"ID":102.0},{"ID":2150.0},{"ID":1.5},{"ID":4294967296},{"ID":-0.5}])");
+    DekaronDataManager* challenges = DekaronDataManager::getInstance();
+    EXPECT_THAT(challenges->getHandSpeedIDs(), ElementsAre(102));
+    EXPECT_THAT(challenges->getZeroErrorIDs(2), ElementsAre(2150));
+    EXPECT_THAT(keys(JsonManager::getInstance()->getCompetitive()), ElementsAre(102, 2150));
+    EXPECT_EQ(std::count(sandbox.logLines().begin(), sandbox.logLines().end(),
+                         "表格CompetitiveMode.json : ID数据错误!!!"),
+              3);
 }
 
 TEST_F(JsonManagerTest, CoverMusicLogsItsRowCountFirst) {
