@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "ResourceDecrypt.h"
 #include "command.h"
 #include "data/MusicNoteTable.h"
 #include "data/MusicScoreDump.h"
 #include "data/MusicScoreParser.h"
 #include "data/PlayerTypes.h"
 #include "engine/platform/file_utils.h"
+#include "held_log.h"
 
 namespace {
 
@@ -30,20 +32,25 @@ int runScore(const std::vector<std::string>& args) {
     if (error || !std::filesystem::is_regular_file(file, error)) {
         return fail("no such file: " + args[0], 1);
     }
-    // Through the game's file reader, so an encrypted score reads as the game reads it.
-    bool ok = false;
-    std::vector<uint8_t> bytes = eng::FileUtils::instance().getDataFromFile(file.string(), &ok);
-    if (!ok) {
-        return fail("cannot read: " + args[0], 1);
-    }
-    if (bytes.empty()) {
+    if (std::filesystem::file_size(file, error) == 0) {
         return fail("empty file: " + args[0], 1);
+    }
+    // Through the game's read hook, so an encrypted score reads as the game reads it.
+    eng::FileUtils& files = eng::FileUtils::instance();
+    resource_crypt::installResourceDecryption(files);
+    // One message on failure: the reader's log lines wait until the score is known good.
+    host::HeldLog readLog;
+    bool read = false;
+    std::vector<uint8_t> bytes = files.getDataFromFile(file.string(), &read);
+    if (!read || bytes.empty()) {
+        return fail("cannot read: " + args[0] + readLog.reason(), 1);
     }
     std::vector<structMusicOpern> chapters;
     std::string why;
     if (!readScoreChapters(std::string(bytes.begin(), bytes.end()), chapters, &why)) {
         return fail("not a score (" + why + "): " + args[0], 1);
     }
+    readLog.passOn();
     NoteTable notes = buildNoteTable(instrumentFolderWithID(INSTRUMENT_PIANO));
     auto noteName = [&notes](int key) { return notePathInTable(notes, key); };
     std::string json = dumpScoreRowsAsJson(cutTileRows(buildTileSegments(chapters, noteName)));

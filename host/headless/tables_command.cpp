@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "ResourceDecrypt.h"
 #include "command.h"
 #include "data/JsonManager.h"
 #include "data/JsonTableDump.h"
+#include "data/JsonTableReader.h"
 #include "engine/platform/device.h"
 #include "engine/platform/file_utils.h"
+#include "held_log.h"
 
 namespace {
 
@@ -22,23 +25,31 @@ int fail(const std::string& message) {
     return 2;
 }
 
-// "<file>: why" for the first table file of `folder` that is empty or not
-// JSON, in name order; empty when every one parses.
+// "<file>: why" for the first table file of `folder` that is empty, cannot be
+// read or is not JSON, in name order; empty when every one parses.
 std::string firstBrokenTable(const std::vector<std::string>& searchPaths,
                              const std::string& folder) {
     for (const std::string& root : searchPaths) {
         std::error_code error;
         std::filesystem::path dir = std::filesystem::path(root) / folder;
-        if (!std::filesystem::is_directory(dir, error)) continue;
+        if (!std::filesystem::is_directory(dir, error))
+            continue;
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::directory_iterator(dir, error))
-            if (entry.path().extension() == ".json") files.push_back(entry.path());
+            if (entry.path().extension() == ".json")
+                files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const std::filesystem::path& file : files) {
-            std::string text = eng::FileUtils::instance().getStringFromFile(file.string());
-            if (text.empty()) return file.string() + ": empty";
+            if (std::filesystem::file_size(file, error) == 0)
+                return file.string() + ": empty";
+            host::HeldLog readLog;
+            bool read = false;
+            std::vector<uint8_t> bytes =
+                eng::FileUtils::instance().getDataFromFile(file.string(), &read);
+            if (!read || bytes.empty())
+                return file.string() + ": cannot be read" + readLog.reason();
             rapidjson::Document doc;
-            doc.Parse(text.c_str(), text.size());
+            jsontable::parseTable(reinterpret_cast<const char*>(bytes.data()), bytes.size(), doc);
             if (doc.HasParseError()) {
                 return file.string() + ": not valid JSON at offset " +
                        std::to_string(doc.GetErrorOffset());
@@ -68,6 +79,8 @@ int runTables(const std::vector<std::string>& args) {
         }
     }
     eng::FileUtils& files = eng::FileUtils::instance();
+    // Through the game's read hook, so the encrypted build reads as the game reads it.
+    resource_crypt::installResourceDecryption(files);
     if (!dir.empty()) {
         std::error_code error;
         std::filesystem::path folder = std::filesystem::absolute(dir, error);
@@ -77,6 +90,8 @@ int runTables(const std::vector<std::string>& args) {
         }
         files.setSearchPaths({folder.string()});
     }
+    // One message on failure: the loader's log lines wait until the tables are known good.
+    host::HeldLog loadLog;
     // The folder the device language picks must exist, or every table would be empty.
     JsonManager* tables = JsonManager::getInstance();
     const std::string& folder = tables->getTableFolder();
@@ -94,6 +109,7 @@ int runTables(const std::vector<std::string>& args) {
         std::fprintf(stderr, "tables: %s\n", bad.c_str());
         return 1;
     }
+    loadLog.passOn();
     std::string json = dumpTablesAsJson(*tables);
     std::fwrite(json.data(), 1, json.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

@@ -20,6 +20,11 @@ bool headlessHostBuilt() {
     return std::filesystem::exists(headlessHostPath());
 }
 
+std::string encryptedResourcesPath() {
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path() / "encrypted/Resources/").string();
+}
+
 HostRun runHeadlessHost(const std::vector<std::string>& args,
                         const std::vector<std::string>& extraEnv) {
     HostRun run;

@@ -15,6 +15,9 @@ struct HostRun {
 // The headless host beside the test program in the build tree.
 std::string headlessHostPath();
 bool headlessHostBuilt();
+// The build's staging copy of Resources/ with tables and scores encrypted
+// (<build>/encrypted/Resources/); it exists when the build made it.
+std::string encryptedResourcesPath();
 
 // Runs the host with `args` (no shell: each argument is passed as it is),
 // with `extraEnv` entries ("NAME=value") added to the environment, and

@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/host_runner.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 const std::string kFixtures = std::string(TILES_SOURCE_DIR) + "/tests/fixtures/tables";
+const std::string kResources = std::string(TILES_SOURCE_DIR) + "/Resources";
 
 testing_support::HostRun runTables(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "tables");
@@ -60,6 +64,33 @@ TEST_F(TablesCommandTest, ErrorsGoToStderrWithANonZeroExit) {
         EXPECT_EQ(run.out, "") << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+TEST_F(TablesCommandTest, TheEncryptedStagingTreePrintsAsThePlainResources) {
+    const std::string staged = testing_support::encryptedResourcesPath();
+    if (!std::filesystem::is_directory(staged)) {
+        GTEST_SKIP() << "no encrypted staging tree at " << staged;
+    }
+    for (const char* lang : {"en", "zh"}) {
+        SCOPED_TRACE(lang);
+        testing_support::HostRun plain = runTables({"--lang", lang, "--dir", kResources});
+        testing_support::HostRun encrypted = runTables({"--lang", lang, "--dir", staged});
+        ASSERT_EQ(plain.exitCode, 0) << plain.err;
+        ASSERT_EQ(encrypted.exitCode, 0) << encrypted.err;
+        EXPECT_NE(plain.out.find("\"Text.json\""), std::string::npos);
+        EXPECT_EQ(encrypted.out, plain.out);
+    }
+}
+
+TEST_F(TablesCommandTest, ADeeplyNestedTableIsReportedNotACrash) {
+    testing_support::TempDir dir;
+    std::filesystem::copy(kFixtures, dir.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(dir.path() + "English_Json/Text.json") << std::string(200000, '[');
+    testing_support::HostRun run = runTables({"--lang", "en", "--dir", dir.path()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Text.json: not valid JSON at offset 200000"), std::string::npos)
+        << run.err;
 }
 
 }  // namespace
