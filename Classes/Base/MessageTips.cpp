@@ -258,24 +258,24 @@ void MessageTips::removeMessage(float /*dt*/) {
     removeFromParentAndCleanup(true);
 }
 
-void MessageTips::scheduleRemoval() {
+void MessageTips::answer(const Callback& callback) {
+    // The box stays up for kCloseDelay; a second tap then must not pay twice.
+    if (answered_)
+        return;
+    answered_ = true;
+    if (callback)
+        callback();
     scheduleOnce([this](float dt) { removeMessage(dt); }, kCloseDelay, kRemoveKey);
 }
 
 void MessageTips::onOkEvt(eng::Ref* /*sender*/, Widget::TouchEventType type) {
-    if (type != Widget::TouchEventType::Ended)
-        return;
-    if (ok_)
-        ok_();
-    scheduleRemoval();
+    if (type == Widget::TouchEventType::Ended)
+        answer(ok_);
 }
 
 void MessageTips::onCancell(eng::Ref* /*sender*/, Widget::TouchEventType type) {
-    if (type != Widget::TouchEventType::Ended)
-        return;
-    if (cancel_)
-        cancel_();
-    scheduleRemoval();
+    if (type == Widget::TouchEventType::Ended)
+        answer(cancel_);
 }
 
 void MessageTips::onOutSideEvt(eng::Ref* sender, Widget::TouchEventType type) {
@@ -283,5 +283,5 @@ void MessageTips::onOutSideEvt(eng::Ref* sender, Widget::TouchEventType type) {
         return;
     const eng::Vec2 end = static_cast<Widget*>(sender)->getTouchEndPosition();
     if (!dialogBox_->getBoundingBox().containsPoint(end))
-        scheduleRemoval();
+        answer(Callback());
 }

@@ -20,8 +20,9 @@ class Sprite;
 //
 // At most one box is on the running scene: one asked for while another shows
 // is built but never shown (released with the autorelease pool) and its
-// call-backs never run. A button tap runs its call-back, if set, and removes
-// the box 0.02 s later; the toast removes itself after 1.5 s. Callers keep no
+// call-backs never run. The first button tap (or closing tap outside) runs its
+// call-back, if set, and removes the box 0.02 s later; the buttons ignore
+// every later tap. The toast removes itself after 1.5 s. Callers keep no
 // pointer to the box; a screen may remove the scene's TAG_MESSAGE_TIPS child
 // itself. The call-backs are copies, kept until the box is destroyed.
 class MessageTips : public eng::Layer {
@@ -73,11 +74,14 @@ class MessageTips : public eng::Layer {
     eng::Sprite* addConfirmationBox(const std::string& title);
     // Adds the box to the running scene unless one is already there.
     void show();
-    void scheduleRemoval();
+    // The box's one answer: runs `callback` when set and closes the box; once
+    // a tap has answered, nothing more happens.
+    void answer(const Callback& callback);
 
     eng::Size winSize_;
     Callback ok_;
     Callback cancel_;
     eng::Sprite* dialogBox_ = nullptr;  // a descendant, retained as such
     int style_ = 0;
+    bool answered_ = false;
 };

@@ -123,6 +123,46 @@ TEST_F(MessageTipsTest, ConfirmationRunsTheTappedSideOnly) {
     }
 }
 
+TEST_F(MessageTipsTest, OnlyTheFirstPressIsAnswered) {
+    using Callback = MessageTips::Callback;
+    const std::function<void(Callback, Callback)> okBox = [](Callback ok, Callback) {
+        MessageTips::create("Period over", "", ok);
+    };
+    const std::function<void(Callback, Callback)> confirmation = [](Callback ok, Callback cancel) {
+        MessageTips::create("Buy it?", ok, cancel);
+    };
+    const std::function<void(Callback, Callback)> unlock = [](Callback ok, Callback cancel) {
+        MessageTips::createBuyMusic(300, ok, cancel);
+    };
+    struct Case {
+        const char* what;
+        const std::function<void(Callback, Callback)>& open;
+        eng::Vec2 first, second;
+        int oks, cancels;
+    };
+    const Case cases[] = {
+        {"OK twice", okBox, okBoxButton, okBoxButton, 1, 0},
+        {"YES twice", confirmation, confirmYes, confirmYes, 1, 0},
+        {"YES then NO", confirmation, confirmYes, confirmNo, 1, 0},
+        {"NO twice", confirmation, confirmNo, confirmNo, 0, 1},
+        {"unlock YES twice", unlock, confirmYes, confirmYes, 1, 0},
+        {"unlock NO then YES", unlock, confirmNo, confirmYes, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int oks = 0, cancels = 0;
+        c.open([&] { ++oks; }, [&] { ++cancels; });
+        tap(c.first);
+        stepFrame();
+        ASSERT_NE(shownBox(), nullptr);  // still closing
+        tap(c.second);
+        stepFrames(2);
+        EXPECT_EQ(oks, c.oks);
+        EXPECT_EQ(cancels, c.cancels);
+        EXPECT_EQ(shownBox(), nullptr);
+    }
+}
+
 TEST_F(MessageTipsTest, EmptyCancelStillCloses) {
     int oks = 0;
     MessageTips::create(
