@@ -134,6 +134,9 @@ void CListView::autoScrollContainer(float dt) {
 
 void CListView::update(float dt) {
     eng::RefPtr<CListView> keepAlive(this);
+    // Taking a row out of the list stops its actions, the replacement's last step with them.
+    if (replacedRow_ && !holdsRow(*replacedRow_))
+        endReplacement();
     updateIndicator();
     updateStillCount();
     if (autoScroll_.running)
@@ -250,20 +253,28 @@ void CListView::actChangeItemByIndex(int index, eng::ui::Widget* content) {
     content->setPosition(size.width / 2, size.height / 2);
     row->addChild(content);
     canTouch_ = false;
+    replacedRow_ = row;
     eng::RefPtr<eng::ui::Widget> kept(content);
+    // The row itself, not its index: rows above it may leave the list meanwhile.
     row->runAction(eng::Sequence::create(
         {eng::MoveBy::create(kSlideOutTime, eng::Vec2(-getContentSize().width, 0)),
-         eng::CallFunc::create([this, index, kept] { newItemOut(index, kept.get()); })}));
+         eng::CallFunc::create([this, row, kept] { newItemOut(row, kept.get()); })}));
 }
 
-void CListView::newItemOut(int index, eng::ui::Widget* content) {
-    eng::ui::Widget* row = getItem(index);
-    if (!row)
-        return;
+void CListView::newItemOut(eng::ui::Widget* row, eng::ui::Widget* content) {
     content->setVisible(true);
     const float width = getContentSize().width;
     row->setPosition(width + rememberedX_, row->getPositionY());
     row->runAction(
         eng::Sequence::create({eng::MoveBy::create(kSlideOutTime * 0.6f, eng::Vec2(-width, 0)),
-                               eng::CallFunc::create([this] { canTouch_ = true; })}));
+                               eng::CallFunc::create([this] { endReplacement(); })}));
+}
+
+void CListView::endReplacement() {
+    replacedRow_.reset();
+    canTouch_ = true;
+}
+
+bool CListView::holdsRow(const eng::ui::Widget& row) const {
+    return row.getParent() == getInnerContainer() && getIndex(&row) >= 0;
 }

@@ -19,6 +19,8 @@ class Sprite;
 //   row's content (0.48 s). While one runs canTouch() is false and another
 //   removal or replacement asked for is ignored. The list still scrolls and
 //   delivers row touches meanwhile: owners test canTouch() in row handlers.
+//   A replacement whose row leaves the list (removed, or the list emptied)
+//   ends there, and canTouch() is true again from the next frame.
 // Rows and indicator sprites belong to the list's node tree. GL thread only.
 class CListView : public eng::ui::ListView {
   public:
@@ -71,7 +73,10 @@ class CListView : public eng::ui::ListView {
     // Steps of the animations.
     void actOtherItemMove(int index);
     void deleteItem(float dt);
-    void newItemOut(int index, eng::ui::Widget* content);
+    void newItemOut(eng::ui::Widget* row, eng::ui::Widget* content);
+    void endReplacement();
+    // True while `row` is one of the list's rows.
+    bool holdsRow(const eng::ui::Widget& row) const;
     // Per frame.
     void updateIndicator();
     void updateProgress();
@@ -86,6 +91,8 @@ class CListView : public eng::ui::ListView {
     int stillCount_ = 0;
     int pendingRemoval_ = -1;
     float rememberedX_ = 0;
+    // The row a replacement runs on, until the replacement ends.
+    eng::RefPtr<eng::ui::Widget> replacedRow_;
     bool canTouch_ = true;
     eng::Sprite* bar_ = nullptr;    // a child of the track
     eng::Sprite* track_ = nullptr;  // a child of the list

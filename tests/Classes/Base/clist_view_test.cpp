@@ -170,6 +170,38 @@ TEST_F(CListViewTest, ReplacementLeavesLeftAndComesBackFromTheRight) {
     EXPECT_EQ(row->getPosition(), home);
 }
 
+TEST_F(CListViewTest, ReplacementWhoseRowLeavesTheListGivesTouchesBack) {
+    struct Case {
+        const char* what;
+        int removedIndex;    // taken out of the list mid-replacement
+        float removedAfter;  // seconds into the replacement
+    };
+    const Case cases[] = {
+        {"the row, while it slides out", 1, 0.1f},
+        {"the row, while it slides back in", 1, 0.4f},
+        {"the row above, while it slides out", 0, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CListView* list = addList(4);
+        eng::RefPtr<eng::ui::Widget> row(list->getItem(1));
+        auto* content = eng::ui::Layout::create();
+        list->actChangeItemByIndex(1, content);
+        stepSeconds(c.removedAfter);
+        list->removeItem(c.removedIndex);
+        stepSeconds(1);
+        EXPECT_TRUE(list->canTouch());
+        // A row still in the list came back showing the new content; its
+        // neighbours stayed in place.
+        for (const auto& item : list->getItems())
+            EXPECT_FLOAT_EQ(item->getPositionX(), 0) << item->getTag();
+        if (list->getIndex(row.get()) >= 0) {
+            EXPECT_TRUE(content->isVisible());
+        }
+        list->removeFromParent();
+    }
+}
+
 TEST_F(CListViewTest, IndicatorShowsWhileTouchedAndFadesAfterwards) {
     CListView* list = addList(10);
     list->initProgress(eng::Size(6, kHeight), eng::Color4B(10, 20, 30, 0),
