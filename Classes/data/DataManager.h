@@ -98,10 +98,15 @@ class DataManager {
     void setGameStartData(const GameStartData& data) { gameStartData_ = data; }
     const GameStartData* getGameStartData() const { return &gameStartData_; }
     // Charges a classic game at its first tap: task 101, the hearts (restarting
-    // the heart clock when the count drops below the cap) and the armed items.
+    // the heart clock when the count drops below the cap) and the armed items,
+    // keeping which items it consumed for the game's end.
     void startGame();
+    // Runs a game's start charge and returns the play items it consumed (an
+    // armed item with none left is not consumed): what that game runs with.
+    std::vector<int> itemsConsumedBy(const std::function<void()>& charge);
     // Accounts the end of a classic game into getGameOverData() and credits
-    // its experience and gold. The song must be in the tables.
+    // its experience and gold; the experience bonus is paid when the last
+    // startGame consumed item 202. The song must be in the tables.
     void setGameOverData(const GameOverData& data);
     const GameOverResult* getGameOverData() const { return &gameOverData_; }
     int getBestScore(int musicId);
@@ -287,6 +292,7 @@ class DataManager {
     int curAtRewardIndex_ = 0;
     int curAchievementSort_ = -1;
     GameStartData gameStartData_;
+    std::vector<int> itemsConsumedAtStart_;  // by the last startGame
     GameOverResult gameOverData_;
     bool playingVedio_ = false;
     float commonMusicOffset_ = 0;

@@ -2,6 +2,7 @@
 // end, and each song's stored best score, best stars and lock.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "data/DataManager.h"
@@ -60,7 +61,23 @@ void DataManager::startGame() {
         }
         kv().setIntegerForKey("heart_number", left);
     }
-    reduceItemNumber();
+    itemsConsumedAtStart_ = itemsConsumedBy([this] { reduceItemNumber(); });
+}
+
+std::vector<int> DataManager::itemsConsumedBy(const std::function<void()>& charge) {
+    const int items[] = {ITEM_SLOW_DOWN, ITEM_EXP_BONUS, ITEM_IGNORE_MISS};
+    int owned[std::size(items)];
+    for (size_t i = 0; i < std::size(items); ++i) {
+        owned[i] = getItemNumberWithItemID(items[i]);
+    }
+    charge();
+    std::vector<int> consumed;
+    for (size_t i = 0; i < std::size(items); ++i) {
+        if (getItemNumberWithItemID(items[i]) < owned[i]) {
+            consumed.push_back(items[i]);
+        }
+    }
+    return consumed;
 }
 
 void DataManager::setGameOverData(const GameOverData& data) {
@@ -91,7 +108,11 @@ void DataManager::setGameOverData(const GameOverData& data) {
         setExperience(0);
     } else {
         expReward = truncateToInt(static_cast<float>(conf->Exp) * ratio);
-        if (isUsingItemWithItemID(ITEM_EXP_BONUS)) {
+        // What the start consumed, whatever the slot shows now.
+        const bool bonusConsumed =
+            std::find(itemsConsumedAtStart_.begin(), itemsConsumedAtStart_.end(), ITEM_EXP_BONUS) !=
+            itemsConsumedAtStart_.end();
+        if (bonusConsumed) {
             const DataItem* bonus = tables->getItemID(ITEM_EXP_BONUS);
             const float factor = static_cast<float>(bonus ? bonus->Value : 0) / 100.0f + 1.0f;
             expReward = truncateToInt(static_cast<float>(expReward) * factor);

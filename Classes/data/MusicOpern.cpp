@@ -65,15 +65,17 @@ void MusicOpern::chooseHandSpeedSong() {
     if (id == -1) {
         return;
     }
-    playIndex_ = handSpeedIndex_;
+    // A song without its records is passed over: the next parse takes the
+    // song after it, and the song being played stays the last one parsed.
+    const int index = handSpeedIndex_++;
     JsonManager* tables = JsonManager::getInstance();
     const DataCompetitive* song = tables->getCompetitiveWithID(id);
     const DataMusic* music = song ? tables->getMusicWithID(song->MusicID) : nullptr;
     if (!music) {
         return;
     }
+    playIndex_ = index;
     parseScore(music->PianoSpectrum);
-    ++handSpeedIndex_;
 }
 
 int MusicOpern::getCurDekronID() const {

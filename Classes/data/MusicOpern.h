@@ -31,7 +31,9 @@ class MusicOpern {
     // Replaces the current song: Classic the pending catalogue song, HandSpeed
     // the next song of the current challenge list (wrapping to the first),
     // ZeroError / StarChallenge the chosen challenge song. A missing record or
-    // score, or an empty HandSpeed list, leaves the song empty.
+    // score, or an empty HandSpeed list, leaves the song empty. A HandSpeed
+    // song without its records still moves the list on (the next parse takes
+    // the song after it) and leaves getPlayIndex() at the last song parsed.
     void analyticalData();
     // Starts a HandSpeed game's song list again at its first song.
     void initAnalyticalData() { handSpeedIndex_ = 0; }

@@ -39,6 +39,14 @@ TileRow startTileRow(const TileRow& firstRow) {
     return TileRow{segment};
 }
 
+std::vector<int> armedItems() {
+    std::vector<int> armed;
+    for (int itemId : {ITEM_SLOW_DOWN, ITEM_EXP_BONUS, ITEM_IGNORE_MISS})
+        if (DataManager::getInstance()->isUsingItemWithItemID(itemId))
+            armed.push_back(itemId);
+    return armed;
+}
+
 }  // namespace
 
 std::map<int, eng::Touch>& activeTouches() {
@@ -173,25 +181,26 @@ void MainGame::infoGameData() {
     slowFactor = 1.0f;
     unslowedSpeed = baseSpeed();
     lastRowNumber = 1;
-    heldRowNumber = scoreRowIndex = tappedInRow = combo = score = rowsAdded = 0;
+    heldRowNumber = scoreRowIndex = tappedInRow = tappedRowNumber = combo = score = rowsAdded = 0;
     ignoreMissCharges = 0;
     missGrace = 0;
     rowsInSong = static_cast<int>(MusicOpern::GetInstance()->getBigTiles().size());
     started = false;
     speedStepIt = speedValueIt = colourIt = 0;
     handSpeedListExhausted = false;
-    applyItemEffects();
+    applyItemEffects(armedItems());
     background->infoColorBg(musicData->backgroundColor);
 }
 
-void MainGame::applyItemEffects() {
+void MainGame::applyItemEffects(const std::vector<int>& items) {
     const GameType type = DekaronDataManager::getInstance()->getGameType();
-    DataManager* player = DataManager::getInstance();
     const JsonManager* tables = JsonManager::getInstance();
+    const auto given = [&items](int itemId) {
+        return std::find(items.begin(), items.end(), itemId) != items.end();
+    };
 
     slowFactor = 1.0f;
-    if ((type == GameType::Classic || type == GameType::StarChallenge) &&
-        player->isUsingItemWithItemID(ITEM_SLOW_DOWN)) {
+    if ((type == GameType::Classic || type == GameType::StarChallenge) && given(ITEM_SLOW_DOWN)) {
         if (const DataItem* item = tables->getItemID(ITEM_SLOW_DOWN))
             slowFactor = 1 - static_cast<float>(item->Value) * 0.01f;
         else
@@ -201,7 +210,7 @@ void MainGame::applyItemEffects() {
     targetSpeed = speedStepIt > 0 ? stepTargetSpeed(speedStepIt - 1) : speed;
 
     ignoreMissCharges = 0;
-    if (type != GameType::ZeroError && player->isUsingItemWithItemID(ITEM_IGNORE_MISS)) {
+    if (type != GameType::ZeroError && given(ITEM_IGNORE_MISS)) {
         if (const DataItem* item = tables->getItemID(ITEM_IGNORE_MISS))
             ignoreMissCharges = item->Value;
         else
@@ -314,6 +323,9 @@ void MainGame::dropRowsBelowField() {
         if (holder->convertToWorldSpace(eng::Vec2()).y + height < -winSize.height / 4)
             holder->removeFromParent();
     }
+    const bool fieldEmpty = tileLayer->getChildren().size() == 1;  // the line holder
+    if (handSpeedListExhausted && fieldEmpty && !ended)
+        loseChallenge();
 }
 
 void MainGame::clearData() {

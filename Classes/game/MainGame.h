@@ -150,13 +150,13 @@ class MainGame : public eng::Layer {
     // Private helpers, one block per concern; each block is edited only by
     // the owner of that concern's source file.
     // [core: MainGame.cpp, MainGameRows.cpp, MainGameNotes.cpp, MainGameScore.cpp]
-    // Sets slowFactor, speed, targetSpeed and ignoreMissCharges from the items
-    // armed right now. Set-up runs it once; the start tap re-reads the armed
-    // items by running it again right before it charges the game, so the game
-    // runs with exactly the items the charge consumes. The starting speed is
-    // the one set-up computed (the charge counts a ZeroError play); a speed
-    // step that already fired keeps its target, re-scaled.
-    void applyItemEffects();
+    // Sets slowFactor, speed, targetSpeed and ignoreMissCharges from the play
+    // items given, as far as the game type uses them. Set-up passes the items
+    // armed then; the start tap passes what its charge consumed (nothing when
+    // the start is not charged), so the game runs with exactly those. The
+    // starting speed is the one set-up computed (the charge counts a ZeroError
+    // play); a speed step that already fired keeps its target, re-scaled.
+    void applyItemEffects(const std::vector<int>& items);
     // The song's record by game type; null (logged) when a record is missing.
     const DataMusic* findSongRecord() const;
     // The starting scroll speed before the slow-down item (game type, challenge
@@ -170,6 +170,8 @@ class MainGame : public eng::Layer {
     // Frame step parts, in the order update() runs them.
     void moveStartArea(float step);
     void spawnRow();
+    // Removes the rows a quarter screen below the field; a HandSpeed game
+    // with no song left to chain is lost when its last row has gone.
     void dropRowsBelowField();
     // The fine style's combo number and Great / Perfect banner.
     void showFineCombo();
@@ -177,7 +179,8 @@ class MainGame : public eng::Layer {
     static Tiles* firstRowObject(const eng::Node* holder);
 
     float unslowedSpeed = 0;  // the starting speed before the slow-down item
-    // HandSpeed: no song of the list has 3 rows or more; the generator stops.
+    // HandSpeed: no song of the list has 3 rows or more; the generator stops
+    // and the game is lost once its last row has left the field.
     bool handSpeedListExhausted = false;
     // [end core]
     // [items and pause: MainGameStartArea.cpp, MainGamePause.cpp]
@@ -191,12 +194,16 @@ class MainGame : public eng::Layer {
     // count as inside.
     bool bandContains(const TileBase* row, float rowY, eng::Vec2 location) const;
     bool hitBoxContains(const Tiles* tile, eng::Vec2 location) const;
-    // The start tap: starts the field, takes the armed items' effects and,
-    // once the newcomer guide is finished, charges the game.
+    // The start tap: starts the field and, once the newcomer guide is
+    // finished, charges the game; the game takes the effects of the items
+    // that charge consumed.
     void startPlay();
     // Lays a picture over a row object at z-order 10 as its overlay; the
     // sprite, or null when the picture cannot be loaded.
     eng::Sprite* layOverlay(Tiles* tile, const std::string& picture);
+    // A lost challenge: the field and the judgement stop, the fail sound, the
+    // end of the game.
+    void loseChallenge();
     // The last tap of a big tile: done picture, a hit, speed restored, the
     // row no longer pending.
     void finishBigTile(TileBase* row, Tiles* tile);
@@ -208,7 +215,14 @@ class MainGame : public eng::Layer {
 
     // The row band and the hit box tests of the judgement.
     void judgeRow(TileBase* row, eng::Vec2 location, float rowY, bool& endEvent);
-    void tapTile(Tiles* tile, eng::Vec2 location);
+    void tapTile(TileBase* row, Tiles* tile, eng::Vec2 location);
+    // Counts a tap on a normal, long or start tile of `row` in tappedInRow.
+    void countRowTap(const TileBase* row);
+    // Whether the taps counted since the last completed or fallen row are
+    // exactly one on each of the row's `tiles` row objects.
+    bool rowTapsComplete(const TileBase* row, size_t tiles) const;
+    // A row was completed or fell: the count starts again.
+    void clearRowTaps();
     void pressLongTile(TileBase* row, Tiles* tile, eng::Vec2 location);
     void tapBigTile(TileBase* row, Tiles* tile);
     void showChargeBanner();
@@ -228,6 +242,10 @@ class MainGame : public eng::Layer {
     int heldRowNumber = 0;
     int scoreRowIndex = 0;
     int tappedInRow = 0;
+    // rowNumber of the row every tap counted in tappedInRow was on;
+    // kTapsOnSeveralRows once they were on different rows.
+    int tappedRowNumber = 0;
+    static constexpr int kTapsOnSeveralRows = -1;
     int combo = 0;
     int score = 0;
     int ignoreMissCharges = 0;

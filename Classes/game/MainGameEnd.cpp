@@ -50,7 +50,7 @@ void MainGame::replaceOverScene(float delay) {
 void MainGame::awardFullCombo() {
     const int divisor = JsonManager::getInstance()->getInitValueWithID(kFullComboDivisorId);
     if (divisor > 0)
-        score += musicData->NormalNum / divisor;
+        scoreManager(musicData->NormalNum / divisor);  // the HUD shows the score handed over
     else
         eng::log("MainGame: full-combo divisor (Initialize %d) is %d; no bonus",
                  kFullComboDivisorId, divisor);

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kStartAreaZOrder = 999;
 constexpr int kItemShopZOrder = 10000;
+constexpr int kItemTipZOrder = 1000;  // over the field and the start area, under the HUD
 constexpr int kTagCountBacking = 101;
 constexpr int kTagCountLabel = 102;
 constexpr int kTagMark = 103;
@@ -70,6 +71,19 @@ eng::Sprite* createPicture(const char* path) {
     return eng::Sprite::create();
 }
 
+// The best-score text with a colon before the score, unless the text (its
+// trailing spaces aside) already ends in one ("Best: ", "最高分：").
+std::string bestScoreText(const std::string& text, int best) {
+    const size_t end = text.find_last_not_of(' ');
+    const std::string trimmed = end == std::string::npos ? std::string() : text.substr(0, end + 1);
+    const auto endsWith = [&trimmed](const std::string& tail) {
+        return trimmed.size() >= tail.size() &&
+               trimmed.compare(trimmed.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    const bool hasColon = endsWith(":") || endsWith("：");
+    return text + (hasColon ? "" : ":") + std::to_string(best);
+}
+
 void showMark(eng::Node* button, const char* path) {
     if (auto* mark = dynamic_cast<eng::Sprite*>(button->getChildByTag(kTagMark)))
         mark->setTexture(path);
@@ -116,7 +130,7 @@ void MainGame::drawDown() {
             startArea->addChild(name);
             const int best = DataManager::getInstance()->getBestScore(musicData->MusicID);
             eng::Label* bestScore = eng::Label::createWithSystemFont(
-                tables->getTextString(kBestScoreTextId) + ":" + std::to_string(best), "Arial", 48);
+                bestScoreText(tables->getTextString(kBestScoreTextId), best), "Arial", 48);
             bestScore->setTextColor(grey);
             bestScore->setPosition(eng::Vec2(winSize.width / 2, height * 0.46f));
             startArea->addChild(bestScore);
@@ -184,7 +198,7 @@ void MainGame::onItemChoiceEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType
         if (startArea != nullptr && getChildByTag(TAG_ITEM_TIP) == nullptr) {
             if (ExplainTips* tip = ExplainTips::createItemTips(itemId)) {
                 tip->setPosition(eng::Vec2(winSize.width / 2, winSize.height / 4 + kTipRaise));
-                addChild(tip, 0, TAG_ITEM_TIP);
+                addChild(tip, kItemTipZOrder, TAG_ITEM_TIP);
             }
         }
         return;

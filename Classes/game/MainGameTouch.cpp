@@ -144,7 +144,7 @@ void MainGame::judgeRow(TileBase* row, eng::Vec2 location, float rowY, bool& end
             tapBigTile(row, tile);
             continue;
         }
-        tapTile(tile, location);
+        tapTile(row, tile, location);
         break;
     }
     if (!found) {
@@ -157,41 +157,62 @@ void MainGame::judgeRow(TileBase* row, eng::Vec2 location, float rowY, bool& end
 
     // The closing row is never completed by a tap: it ends the song when it
     // falls.
-    if (row->bigRow || closing || tappedInRow != static_cast<int>(tiles.size()))
+    if (row->bigRow || closing || !rowTapsComplete(row, tiles.size()))
         return;
     gameUi->setProgress();
     removePendingRow(row);
-    tappedInRow = 0;
+    clearRowTaps();
     for (Tiles* tile : tiles)
         if (auto* bottom = dynamic_cast<StandardTiles*>(tile->getChildByTag(0)))
             playMusic(bottom);
     tileMissPrompt();
 }
 
-void MainGame::tapTile(Tiles* tile, eng::Vec2 location) {
+void MainGame::tapTile(TileBase* row, Tiles* tile, eng::Vec2 location) {
     if (tile->getTag() == TAG_START_TILE)
         startPlay();
-    ++tappedInRow;
+    countRowTap(row);
     comboManager(true);
     --tile->tapsLeft;
     if (tile->tileType == Tiles::TILE_LONG)
-        pressLongTile(static_cast<TileBase*>(tile->getParent()), tile, location);
+        pressLongTile(row, tile, location);
     else
         layOverlay(tile, tappedPicture);
 }
 
+void MainGame::countRowTap(const TileBase* row) {
+    if (tappedInRow == 0)
+        tappedRowNumber = row->rowNumber;
+    else if (tappedRowNumber != row->rowNumber)
+        tappedRowNumber = kTapsOnSeveralRows;
+    ++tappedInRow;
+}
+
+bool MainGame::rowTapsComplete(const TileBase* row, size_t tiles) const {
+    // A tile takes one counted tap, so taps all on this row and as many as
+    // its tiles have tapped each of them.
+    return tappedRowNumber == row->rowNumber && tappedInRow == static_cast<int>(tiles);
+}
+
+void MainGame::clearRowTaps() {
+    tappedInRow = 0;
+    tappedRowNumber = 0;
+}
+
 void MainGame::startPlay() {
     started = true;
-    // What the charge consumes is what this game runs with.
-    applyItemEffects();
     DataManager* player = DataManager::getInstance();
-    if (!player->isFinishNewbieGuide())
-        return;
-    if (gameType() == GameType::Classic)
-        player->startGame();
-    else
-        DekaronDataManager::getInstance()->startGameData();
-    player->addTryIntervalNumber();
+    std::vector<int> consumed;  // an uncharged start consumes nothing
+    if (player->isFinishNewbieGuide()) {
+        consumed = player->itemsConsumedBy([player] {
+            if (gameType() == GameType::Classic)
+                player->startGame();
+            else
+                DekaronDataManager::getInstance()->startGameData();
+        });
+        player->addTryIntervalNumber();
+    }
+    applyItemEffects(consumed);
 }
 
 eng::Sprite* MainGame::layOverlay(Tiles* tile, const std::string& picture) {
@@ -219,7 +240,6 @@ void MainGame::kickWrong(eng::Vec2 location, float rowY) {
     if (!lostAtFirstMiss(gameType()))
         return;
 
-    paused = true;
     if (eng::Sprite* mark = eng::Sprite::create(missPicture)) {
         const float column = winSize.width / 4;
         mark->setAnchorPoint(eng::Vec2(0, 0));
@@ -227,6 +247,11 @@ void MainGame::kickWrong(eng::Vec2 location, float rowY) {
         addChild(mark, kLostMarkZOrder);
         mark->runAction(eng::Blink::create(kBlinkSeconds, kBlinkTimes));
     }
+    loseChallenge();
+}
+
+void MainGame::loseChallenge() {
+    paused = true;
     playEffect("music/fail.mp3");
     replaceOverScene(kEndDelay);
 }
@@ -249,7 +274,7 @@ void MainGame::tilesFall() {
     for (Tiles* tile : rowObjects(row.get())) {
         if (tile->tapsLeft >= 1 && tile->hidden) {
             removePendingRow(row.get());
-            tappedInRow = 0;
+            clearRowTaps();
             if (type != GameType::HandSpeed) {
                 playEffect("music/Shengli.mp3");
                 replaceOverScene(kEndDelay);
@@ -267,7 +292,7 @@ void MainGame::tilesFall() {
             return;
     }
     removePendingRow(row.get());
-    tappedInRow = 0;
+    clearRowTaps();
     tileMissPrompt();
 }
 
@@ -284,14 +309,12 @@ void MainGame::tileMiss(Tiles*) {
     if (!lostAtFirstMiss(gameType()))
         return;
 
-    paused = true;
     // The fallen row slides back up to the bottom edge under lines that stay.
     const float fallenY =
         pendingRows.empty() ? 0.0f : pendingRows.front()->convertToWorldSpace(eng::Vec2()).y;
     tileLayer->runAction(eng::MoveBy::create(0.2f, eng::Vec2(0, -fallenY)));
     lineLayer->runAction(eng::MoveBy::create(0.2f, eng::Vec2(0, fallenY)));
-    playEffect("music/fail.mp3");
-    replaceOverScene(kEndDelay);
+    loseChallenge();
 }
 
 void MainGame::showChargeBanner() {

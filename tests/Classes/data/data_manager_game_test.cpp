@@ -73,19 +73,37 @@ TEST_F(DataManagerClassicGameTest, NewcomerGetsAFixedExperienceFromZero) {
     EXPECT_EQ(play(1002, 2000).expReward, 160 + 60);  // a first 5 stars adds ExtraExp
 }
 
-TEST_F(DataManagerClassicGameTest, ArmedExperienceBonusRaisesTheExperience) {
-    dm().setUsingItemWithItemID(ITEM_EXP_BONUS, true);
-    EXPECT_EQ(play(1001, 1000).expReward, 150 + 50);  // 100 x 1.5, then ExtraExp
-}
-
-TEST_F(DataManagerClassicGameTest, BonusUsedUpAtTheStartPaysNothing) {
-    store().setIntegerForKey("item_number_202", 1);
-    dm().setUsingItemWithItemID(ITEM_EXP_BONUS, true);
-    dm().setGameStartData(GameStartData{1001});
-    dm().startGame();
-    EXPECT_FALSE(dm().isUsingItemWithItemID(ITEM_EXP_BONUS));
-    dm().setGameOverData(GameOverData{1000});
-    EXPECT_EQ(dm().getGameOverData()->expReward, 150);
+// The bonus follows what the game's start consumed, not the armed flag at its
+// end: the last item pays too, an item armed too late or none left pays nothing.
+TEST_F(DataManagerClassicGameTest, ExperienceBonusIsPaidForTheItemTheStartConsumed) {
+    struct Case {
+        const char* name;
+        int owned;
+        bool armedAtStart;
+        bool charged;  // startGame ran
+        bool armedAtEnd;
+        int exp;  // 50 % of 100, x 1.5 with the bonus
+    };
+    const Case cases[] = {
+        {"consumed, still armed", 3, true, true, true, 75},
+        {"the last one consumed", 1, true, true, false, 75},
+        {"consumed, disarmed after the start", 3, true, true, false, 75},
+        {"none left to consume", 0, true, true, true, 50},
+        {"armed after the start", 3, false, true, true, 50},
+        {"armed, no start charged", 3, true, false, true, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart().setFinishNewbieGuide(true);
+        store().setIntegerForKey("item_number_202", c.owned);
+        dm().setUsingItemWithItemID(ITEM_EXP_BONUS, c.armedAtStart);
+        dm().setGameStartData(GameStartData{1001});
+        if (c.charged)
+            dm().startGame();
+        dm().setUsingItemWithItemID(ITEM_EXP_BONUS, c.armedAtEnd);
+        dm().setGameOverData(GameOverData{500});
+        EXPECT_EQ(dm().getGameOverData()->expReward, c.exp);
+    }
 }
 
 TEST_F(DataManagerClassicGameTest, StarsNeverGoDownAndExtraExpIsPaidOnce) {

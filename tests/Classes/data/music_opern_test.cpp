@@ -302,6 +302,31 @@ TEST_F(MusicParseTest, HandSpeedRunsThroughItsSongsWithoutEnd) {
     EXPECT_EQ(firstNote(), "Instrment_Piano/A5.mp3");
 }
 
+// 2002 names a Music record that does not exist, 2999 no CompetitiveMode
+// record at all: each gives an empty song and the next parse goes on.
+TEST_F(MusicParseTest, HandSpeedMovesPastASongWithoutItsRecords) {
+    challenges().setGameType(GameType::HandSpeed);
+    challenges().setCurDekaronID({1101, 2002, 2999, 1103});
+    opern().initAnalyticalData();
+
+    struct Step {
+        int handSpeedIndex;  // after the parse
+        int playIndex;
+        const char* firstNote;
+    };
+    const std::vector<Step> steps = {{1, 0, "Instrment_Piano/A5.mp3"},
+                                     {2, 0, ""},
+                                     {3, 0, ""},
+                                     {4, 3, "Instrment_Piano/B5.mp3"},
+                                     {1, 0, "Instrment_Piano/A5.mp3"}};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        opern().analyticalData();
+        EXPECT_EQ(opern().getHandSpeedIndex(), steps[i].handSpeedIndex) << "parse " << i;
+        EXPECT_EQ(opern().getPlayIndex(), steps[i].playIndex) << "parse " << i;
+        EXPECT_EQ(firstNote(), steps[i].firstNote) << "parse " << i;
+    }
+}
+
 TEST_F(MusicParseTest, HandSpeedWithAnEmptyListGivesAnEmptySong) {
     challenges().setCurDekaronID({});
     parseClassic(1001);

@@ -10,8 +10,11 @@
 #include "data/DataManager.h"
 #include "data/DekaronDataManager.h"
 #include "data/PlayerTypes.h"
+#include "engine/scene/label.h"
+#include "engine/scene/layer_color.h"
 #include "engine/ui/armature.h"
 #include "game/MainGame.h"
+#include "game/MainGameUi.h"
 #include "game/TileBase.h"
 #include "game/Tiles.h"
 #include "play_fixture.h"
@@ -87,6 +90,7 @@ TEST_F(MainGameEndTest, ClassicFullComboIsCreditedAtOnceAndTheResultFollowsASeco
     EXPECT_EQ(play->getCombo(), 4);
     EXPECT_EQ(play->getScore(), 4 + 25);
     EXPECT_EQ(DataManager::getInstance()->getGameOverData()->score, 4 + 25);
+    EXPECT_EQ(play->getGameUi()->getScoreLabel()->getString(), "29");
     EXPECT_EQ(played("music/Shengli.mp3"), 1);
     EXPECT_NE(play->getChildByTag(MainGame::TAG_FULL_COMBO), nullptr);
     EXPECT_FALSE(play->isPaused());
@@ -167,6 +171,7 @@ TEST_F(MainGameEndTest, ChallengeResultIsHandedOverWhenTheWaitIsOver) {
         ASSERT_NE(play, nullptr);
         playToTheEnd(play);
         EXPECT_EQ(play->getScore(), 3 + 10);
+        EXPECT_EQ(play->getGameUi()->getScoreLabel()->getString(), "13");
         EXPECT_EQ(played("music/Shengli.mp3"), 1);
         EXPECT_EQ(challenges->getCurScoreString(), "0");
 
@@ -178,6 +183,79 @@ TEST_F(MainGameEndTest, ChallengeResultIsHandedOverWhenTheWaitIsOver) {
         EXPECT_EQ(handedOver, 13);
         audio().clearCalls();
     }
+}
+
+// The experience bonus is paid for the item the start tap consumed; a slot
+// tapped later only stores the next game's choice.
+TEST_F(MainGameEndTest, TheExperienceBonusFollowsWhatTheStartTapConsumed) {
+    struct Case {
+        const char* name;
+        int owned;
+        bool armed;
+        bool tapSlotAfterStart;
+        int exp;  // 12 % of 40, x 1.5 with the bonus
+    };
+    const Case cases[] = {
+        {"the last one", 1, true, false, 6},
+        {"disarmed after the start", 3, true, true, 6},
+        {"armed after the start", 3, false, true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leavePlayScreen();
+        writeFile("English_Json/Item.json", "[{\"ItemID\":202,\"Name\":\"Exp\",\"Value\":50}]");
+        writeSongs({normalSong(3, 100)});
+        finishNewbieGuide();
+        giveItem(ITEM_EXP_BONUS, c.owned, c.armed);
+        MainGame* play = startClassic();
+        ASSERT_NE(play, nullptr);
+        tapLowest(play);
+        ASSERT_TRUE(play->isStarted());
+        if (c.tapSlotAfterStart) {
+            eng::Node* slot = play->getStartArea()->getChildByTag(ITEM_EXP_BONUS);
+            ASSERT_NE(slot, nullptr);
+            tap(windowPoint(slot, eng::Vec2(60, 60)));
+            EXPECT_EQ(DataManager::getInstance()->isUsingItemWithItemID(ITEM_EXP_BONUS), !c.armed);
+        }
+        playToTheEnd(play);
+        ASSERT_EQ(play->getScore(), 12);
+        EXPECT_EQ(DataManager::getInstance()->getGameOverData()->expReward, c.exp);
+    }
+}
+
+// Without a playable song to chain, the game cannot go on: it is lost when
+// its last row has left the field, even with every row tapped.
+TEST_F(MainGameEndTest, HandSpeedWithoutAPlayableSongIsLostWhenItsLastRowLeaves) {
+    TestSong song = normalSong(2);
+    song.competitiveId = 1101;
+    song.competitiveType = 101;
+    TestSong unlisted = normalSong(4);
+    unlisted.musicId = 902;
+    unlisted.competitiveId = 1102;
+    unlisted.competitiveType = 101;
+    unlisted.inMusicTable = false;
+    writeSongs({song, unlisted});
+    MainGame* play = startChallenge(GameType::HandSpeed, {1101, 1102});
+    ASSERT_NE(play, nullptr);
+    tapLowest(play);
+    ASSERT_TRUE(play->isStarted());
+    ASSERT_TRUE(play->getPendingRows().empty());
+
+    auto rowsOnField = [play] { return play->getTileLayer()->getChildren().size() - 1; };
+    for (int i = 0; i < 300 && rowsOnField() > 0; ++i) {
+        EXPECT_FALSE(play->isEnded());
+        stepFrame();
+    }
+    ASSERT_EQ(rowsOnField(), 0u);
+    EXPECT_TRUE(play->isEnded());
+    EXPECT_TRUE(play->isPaused());
+    EXPECT_EQ(played("music/fail.mp3"), 1);
+    const int handedOver = static_cast<int>(play->getSpeed() * 1136 / H);
+
+    stepSeconds(1.1f);
+    EXPECT_EQ(sceneKey(), SceneManager::SCENE_OVER);
+    EXPECT_FLOAT_EQ(DekaronDataManager::getInstance()->getHandOverData().speed,
+                    static_cast<float>(handedOver) / 100);
 }
 
 TEST_F(MainGameEndTest, TheGameEndsOnlyOnce) {

@@ -354,6 +354,34 @@ TEST_F(MainGameRowsTest, HandSpeedChainsSongsSkippingShortOnesAndWraps) {
     EXPECT_FLOAT_EQ(play->getTargetSpeed(), target);  // no speed steps here
 }
 
+TEST_F(MainGameRowsTest, HandSpeedSkipsASongWithoutItsMusicRecord) {
+    TestSong first = songOf("C4 D4 E4 ~r");
+    first.competitiveId = 1101;
+    first.competitiveType = 101;
+    TestSong unlisted = songOf("G4 ~r");
+    unlisted.musicId = 902;
+    unlisted.competitiveId = 1102;
+    unlisted.competitiveType = 101;
+    unlisted.inMusicTable = false;
+    TestSong second = songOf("A4 B4 C5 ~r");
+    second.musicId = 903;
+    second.competitiveId = 1103;
+    second.competitiveType = 101;
+    writeSongs({first, unlisted, second});
+    MainGame* play = startChallenge(GameType::HandSpeed, {1101, 1102, 1103});
+    ASSERT_NE(play, nullptr);
+
+    // D4, then B4 C5 of the third song, then the first song again.
+    const std::vector<int> expected = {62, 64, 71, 72, 62};
+    const std::vector<TileBase*> rows = holders(play);
+    ASSERT_EQ(rows.size(), expected.size() + 1);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(notesOf(tilesOf(rows[i + 1]).front()),
+                  std::vector<std::string>{noteFile(expected[i])});
+    }
+}
+
 TEST_F(MainGameRowsTest, HandSpeedWithoutASongOfThreeRowsAddsNothing) {
     TestSong song = songOf("G4 ~r");
     song.competitiveId = 1101;

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "data/DekaronDataManager.h"
 #include "data/PlayerTypes.h"
+#include "engine/core/renderer.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/sprite.h"
@@ -138,7 +139,33 @@ TEST_F(MainGameStartAreaTest, ZeroErrorShowsTheSongAndItsClassicBestInsteadOfSlo
     MainGame* play = begin(GameType::ZeroError);
     ASSERT_NE(play, nullptr);
     EXPECT_TRUE(slots(play).empty());
-    EXPECT_EQ(labels(play->getStartArea()), (std::vector<std::string>{"Zero Song", "Best: :87"}));
+    EXPECT_EQ(labels(play->getStartArea()), (std::vector<std::string>{"Zero Song", "Best: 87"}));
+}
+
+// The colon joins the best score only when the text does not end in one.
+TEST_F(MainGameStartAreaTest, TheBestLabelHasOneColon) {
+    finishNewbieGuide();
+    const struct {
+        const char* text;
+        const char* label;
+    } cases[] = {
+        {"Best: ", "Best: 87"},     {"Best:", "Best:87"},           {"Best", "Best:87"},
+        {"最高分：", "最高分：87"}, {"最高分：  ", "最高分：  87"}, {"", ":87"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        leavePlayScreen();
+        writeFile("English_Json/Text.json",
+                  std::string("[{\"ID\": 114, \"Text\": \"") + c.text + "\"}]");
+        TestSong song;
+        song.competitiveId = kCompetitiveId;
+        song.competitiveType = 102;
+        writeSongs({song});
+        DataManager::getInstance()->saveBestScore(song.musicId, 87);
+        MainGame* play = begin(GameType::ZeroError);
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(labels(play->getStartArea()).back(), c.label);
+    }
 }
 
 TEST_F(MainGameStartAreaTest, ATapArmsAndDisarmsAnOwnedItem) {
@@ -234,6 +261,49 @@ TEST_F(MainGameStartAreaTest, TheTooltipShowsWhileTheSlotIsPressed) {
     EXPECT_EQ(play->getChildByTag(MainGame::TAG_ITEM_TIP), nullptr);
     EXPECT_TRUE(DataManager::getInstance()->isUsingItemWithItemID(203));
     EXPECT_EQ(playedEffects().size(), 1u);
+}
+
+// Drawable nodes in the order one frame draws them.
+class DrawOrder : public eng::Renderer {
+  public:
+    void beginFrame() override { drawn.clear(); }
+    void drawNode(const eng::Node& node, const eng::AffineTransform&) override {
+        drawn.push_back(&node);
+    }
+    // Positions in the order of the nodes drawn inside `ancestor`'s subtree.
+    std::vector<size_t> within(const eng::Node* ancestor) const {
+        std::vector<size_t> positions;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            for (const eng::Node* n = drawn[i]; n; n = n->getParent())
+                if (n == ancestor) {
+                    positions.push_back(i);
+                    break;
+                }
+        return positions;
+    }
+    std::vector<const eng::Node*> drawn;
+};
+
+TEST_F(MainGameStartAreaTest, TheTooltipIsDrawnAboveTheField) {
+    finishNewbieGuide();
+    giveItem(201, 1, false);
+    MainGame* play = start(GameType::Classic);
+    ASSERT_NE(play, nullptr);
+    touchDown(1, slotPoint(slot(play, 201)));
+    stepFrame();
+    const eng::Node* tip = play->getChildByTag(MainGame::TAG_ITEM_TIP);
+    ASSERT_NE(tip, nullptr);
+
+    DrawOrder order;
+    director().setRenderer(&order);
+    stepFrame();
+    director().setRenderer(&renderer());
+    const std::vector<size_t> tiles = order.within(play->getTileLayer());
+    const std::vector<size_t> tipParts = order.within(tip);
+    ASSERT_FALSE(tiles.empty());
+    ASSERT_FALSE(tipParts.empty());
+    EXPECT_GT(tipParts.front(), tiles.back());
+    touchUp(1);
 }
 
 TEST_F(MainGameStartAreaTest, ALateRefreshAfterTheAreaHasGoneDoesNothing) {

@@ -205,6 +205,44 @@ TEST_F(MainGameTouchTest, StartTapUsesOnlyTheItemsStillArmed) {
     EXPECT_EQ(DataManager::getInstance()->getItemNumberWithItemID(ITEM_SLOW_DOWN), 3);
 }
 
+// An armed item that the start tap did not consume has no effect.
+TEST_F(MainGameTouchTest, TheGameRunsWithTheItemsItsStartConsumed) {
+    struct Case {
+        const char* name;
+        GameType type;
+        bool guideFinished;
+        int owned;  // of each item, both armed
+        float speed;
+        int charges;
+    };
+    const Case cases[] = {
+        {"classic, the last ones", GameType::Classic, true, 1, 900, 2},
+        {"classic, none left", GameType::Classic, true, 0, 1000, 0},
+        {"classic, guide unfinished", GameType::Classic, false, 3, 1000, 0},
+        {"star challenge, none left", GameType::StarChallenge, true, 0, 1000, 0},
+        {"star challenge, guide unfinished", GameType::StarChallenge, false, 3, 1000, 0},
+        {"hand speed, none left", GameType::HandSpeed, true, 0, 1000, 0},
+        {"hand speed, guide unfinished", GameType::HandSpeed, false, 3, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leavePlayScreen();
+        writeFile("English_Json/Item.json", kItems);
+        writeSongs({challengeSong(c.type, "C4 D4 E4 F4 ~r")});
+        DataManager::getInstance()->setFinishNewbieGuide(c.guideFinished);
+        giveItem(ITEM_SLOW_DOWN, c.owned, true);
+        giveItem(ITEM_IGNORE_MISS, c.owned, true);
+        DekaronDataManager::getInstance()->setNumberHandSpeed(3);
+        MainGame* play =
+            c.type == GameType::Classic ? startClassic() : startChallenge(c.type, {3001});
+        ASSERT_NE(play, nullptr);
+        tapStartTile(play);
+        EXPECT_FLOAT_EQ(play->getSpeed(), c.speed);
+        EXPECT_FLOAT_EQ(play->getTargetSpeed(), c.speed);
+        EXPECT_EQ(play->getIgnoreMissCharges(), c.charges);
+    }
+}
+
 TEST_F(MainGameTouchTest, BeforeTheStartOnlyTheStartTileReacts) {
     writeSongs({TestSong{}});
     MainGame* play = startClassic();
@@ -235,6 +273,7 @@ TEST_F(MainGameTouchTest, BeforeTheStartOnlyTheStartTileReacts) {
 TEST_F(MainGameTouchTest, WrongTapsAndMissesAreAbsorbedWhileChargesLast) {
     writeFile("English_Json/Item.json", kItems);
     writeSongs({TestSong{}});
+    finishNewbieGuide();
     giveItem(ITEM_IGNORE_MISS, 3, true);
     MainGame* play = startClassic();
     ASSERT_NE(play, nullptr);
@@ -335,6 +374,7 @@ TEST_F(MainGameTouchTest, HandSpeedAbsorbsAWrongTapButEndsTheEventThenLoses) {
     TestSong song = challengeSong(GameType::HandSpeed, "C4 D4 E4 F4 G4 A4 ~r");
     song.speedPvp = 123;
     writeSongs({song});
+    finishNewbieGuide();
     giveItem(ITEM_IGNORE_MISS, 3, true);
     MainGame* play = startChallenge(GameType::HandSpeed, {3001});
     ASSERT_NE(play, nullptr);
@@ -438,6 +478,33 @@ TEST_F(MainGameTouchTest, InterleavedTapsLeaveBothRowsToFall) {
     pin(play, 0, -200);
     stepFrame();
     EXPECT_EQ(played("music/Error.mp3"), 3);
+}
+
+TEST_F(MainGameTouchTest, TapsOnTwoDoubleRowsInTurnCompleteNeither) {
+    writeSongs({songOf("C4 <E4+G4> <D4+F4> A4 ~r")});
+    MainGame* play = startClassic();
+    ASSERT_NE(play, nullptr);
+    tapStartTile(play);
+    pin(play, 0, kPinY);
+    const std::vector<Tiles*> lower = rowObjects(pending(play, 0));
+    const std::vector<Tiles*> upper = rowObjects(pending(play, 1));
+    ASSERT_EQ(lower.size(), 2u);
+    ASSERT_EQ(upper.size(), 2u);
+
+    for (Tiles* tile : {lower[0], upper[0], lower[1], upper[1]})
+        tap(tileCentre(tile));
+    EXPECT_EQ(lower[0]->tapsLeft + lower[1]->tapsLeft + upper[0]->tapsLeft + upper[1]->tapsLeft, 0);
+    EXPECT_EQ(rowObjects(pending(play, 0)), lower);
+    EXPECT_EQ(rowObjects(pending(play, 1)), upper);
+
+    // Both fall, two misses each.
+    pin(play, 0, -200);
+    stepFrame();
+    EXPECT_EQ(played("music/Error.mp3"), 2);
+    EXPECT_EQ(rowObjects(pending(play, 0)), upper);
+    pin(play, 0, -200);
+    stepFrame();
+    EXPECT_EQ(played("music/Error.mp3"), 4);
 }
 
 // A tap counted for a half-tapped double row must not complete the closing

@@ -63,6 +63,16 @@ void PlayFixture::writeFile(const std::string& relative, const std::string& text
 void PlayFixture::writeSongs(const std::vector<TestSong>& songs) {
     std::string music = "[", configure = "[", competitive = "[";
     for (const TestSong& song : songs) {
+        if (song.competitiveId != 0) {
+            if (competitive.size() > 1)
+                competitive += ",";
+            competitive += "{\"ID\":" + std::to_string(song.competitiveId) +
+                           ",\"MusicID\":" + std::to_string(song.musicId) +
+                           ",\"Type\":" + std::to_string(song.competitiveType) +
+                           ",\"SpeedPVP\":" + std::to_string(song.speedPvp) + ",\"MaxPoint\":100}";
+        }
+        if (!song.inMusicTable)
+            continue;
         const std::string spectrum = "test_song_" + std::to_string(song.musicId);
         if (music.size() > 1)
             music += ",";
@@ -79,14 +89,6 @@ void PlayFixture::writeSongs(const std::vector<TestSong>& songs) {
                      ",\"MusicID\":" + std::to_string(song.musicId) +
                      ",\"Limit\":1,\"UnlockPrice\":0,\"UnlockType\":1,\"Exp\":40,"
                      "\"ExtraExp\":50,\"Reward\":0,\"MaxPoint\":100,\"Type\":1,\"New\":0}";
-        if (song.competitiveId != 0) {
-            if (competitive.size() > 1)
-                competitive += ",";
-            competitive += "{\"ID\":" + std::to_string(song.competitiveId) +
-                           ",\"MusicID\":" + std::to_string(song.musicId) +
-                           ",\"Type\":" + std::to_string(song.competitiveType) +
-                           ",\"SpeedPVP\":" + std::to_string(song.speedPvp) + ",\"MaxPoint\":100}";
-        }
         const score::ParseResult parsed = score::parseNotation(song.notation, spectrum);
         for (const std::string& error : parsed.errors)
             ADD_FAILURE() << error;

@@ -37,6 +37,9 @@ struct TestSong {
     int normalNum = 100;
     std::string name = "Test Song";
     std::string notation = "C4 D4 E4 F4 G4 A4 B4 C5 ~r";
+    // False: only the challenge row is written, naming a Music record that
+    // does not exist.
+    bool inMusicTable = true;
 };
 
 class PlayFixture : public testing_support::DirectorFixture {
