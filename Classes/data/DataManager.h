@@ -14,7 +14,8 @@
 //
 // Rules come from the design tables (JsonManager, loaded by the first use of
 // this class). "Now" is getCurSystemTime(): local wall-clock seconds, so days
-// end at local midnight. GL thread only.
+// end at local midnight. Purses and counters stop at the int limits instead of
+// wrapping (saturatingAdd). GL thread only.
 class DataManager {
   public:
     // The instance; the first call creates it and runs init().
