@@ -76,12 +76,15 @@ void BaseScene::initHp() {
         DataManager* data = DataManager::getInstance();
         shownHp_ = data->getHpNumber(secondsToNextHp_);
         hpText_->setString(std::to_string(shownHp_));
-        if (shownHp_ < data->getHpMax()) {
+        if (shownHp_ >= data->getHpMax()) {
+            hpTimeText_->setString(JsonManager::getInstance()->getTextString(kHpFullTextId));
+        } else if (!data->refillsHearts()) {
+            hpFull_ = false;
+            hpTimeText_->setString("");  // no heart is coming: nothing to count down
+        } else {
             hpFull_ = false;
             hpTimeText_->setString(formatHpCountdown(secondsToNextHp_));
             schedule([this](float dt) { updateHpRestore(dt); }, 1.0f, kHpRestoreKey);
-        } else {
-            hpTimeText_->setString(JsonManager::getInstance()->getTextString(kHpFullTextId));
         }
     }
     bindButton(TAG_HP_BUTTON, &BaseScene::onHpEvt);

@@ -132,7 +132,7 @@ int DataManager::getHpNumber() {
 
 int DataManager::getHpNumber(float& secondsToNext) {
     int hearts = kv().getIntegerForKey("heart_number", hpMax_);
-    if (hearts >= hpMax_ || hpRestore_ <= 0) {
+    if (hearts >= hpMax_ || !refillsHearts()) {
         return hearts;
     }
     // A clock set back brings no heart and takes none.
@@ -150,7 +150,7 @@ int DataManager::getHpNumber(float& secondsToNext) {
 }
 
 void DataManager::addHpNumber(int n) {
-    kv().setIntegerForKey("heart_number", getHpNumber() + n);
+    kv().setIntegerForKey("heart_number", std::max(0, saturatingAdd(getHpNumber(), n)));
 }
 
 int DataManager::getHpStartTime() {

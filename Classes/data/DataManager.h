@@ -58,13 +58,16 @@ class DataManager {
     // --- hearts ---
     int getHpRestore() const { return hpRestore_; }  // seconds per heart
     int getHpMax() const { return hpMax_; }          // the refill stops there
+    // Whether hearts come back with time at all: not without positive seconds
+    // per heart. Whoever shows or announces a refill asks this first.
+    bool refillsHearts() const { return hpRestore_ > 0; }
     // Hearts now, refilled lazily from the heart clock (the refill is stored).
     // Below the cap, secondsToNext gets the seconds until the next heart; at or
     // above the cap (bought hearts may exceed it) it is left alone. Nothing
     // refills while the seconds per heart are not positive.
     int getHpNumber(float& secondsToNext);
     int getHpNumber();
-    void addHpNumber(int n);  // no cap
+    void addHpNumber(int n);  // no cap; never below 0
     int getHpStartTime();
     void setHpStartTime(int localSeconds);
 
