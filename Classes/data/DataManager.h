@@ -161,11 +161,16 @@ class DataManager {
     // then names the stage to pay, getCurAchievementSort() the entry's new
     // position. The total-stars entry never leaves: after its last stage it
     // stays at position 0 with stage == its stage count and 0 %; claiming it
-    // again changes nothing.
+    // again changes nothing and names stage -1, so nothing is paid twice.
+    // The claim does not check the target: ask isCanGetAchievement first.
     bool isFinishAchievement(int achievementId);
     // The red dot: position 0 or 1 claimable.
     bool isFinishAchievement() const;
-    int getCurAtRewardIndex() const { return curAtRewardIndex_; }      // stage the last claim paid
+    // Whether the achievement's current stage can be claimed: it is listed,
+    // has a stage left and has reached that stage's target.
+    bool isCanGetAchievement(int achievementId) const;
+    // Stage the last claim paid; -1 when it had nothing to pay.
+    int getCurAtRewardIndex() const { return curAtRewardIndex_; }
     int getCurAchievementSort() const { return curAchievementSort_; }  // its position after it
     int findAchievementSort(int achievementId) const;                  // -1 when absent
     int getSortAchieventID(int position, int defaultId);
@@ -278,6 +283,7 @@ class DataManager {
     void storeAchievementPosition(int position);
     int stageValue(int achievementId, int stage) const;
     int stageCount(int achievementId) const;
+    bool isClaimableAt(int position) const;  // false for a position outside the list
     void initLockInstrument();
     void creditPurchase(int packId);
 
