@@ -231,15 +231,23 @@ class DataManager {
     void setLimitPackageBuyNumberWithID(int id, int n);
 
     // --- store purchases ---
-    // Remembers a purchase being started of a gem pack (Gem.json, 1000..1999)
-    // or a limited package (Limit_Package.json, 100..999) and returns its
-    // product id; empty (logged) when the id names no such record with one.
+    // The design table a store pack is a record of.
+    enum class PackTable { GemPack, LimitedPackage };
+    // Remembers a purchase being started, with the table its pack comes from:
+    // ids 1000..9999 are Gem.json packs, any other id a Limit_Package.json
+    // package. Returns its product id; empty (logged, nothing remembered) when
+    // that table has no such record or the record no product. In memory only.
     std::string startPurchase(int packId);
     // A product the store reported bought or owned: credits one started
-    // purchase of that product (gems, or the package's gold, gems and items),
-    // turns ads off, then lets the open shop refresh. A report matching no
-    // started purchase credits nothing and logs. True when it credited.
+    // purchase of that product from the table it was started from (gems, or
+    // the package's gold, gems and items), turns ads off, then lets the open
+    // shop refresh. A report matching no started purchase credits nothing and
+    // logs. True when it credited.
     bool updateShopData(const std::string& productId);
+    // The store reported a purchase failed. The report names no product and
+    // the shop lets one purchase wait at a time (its store blocker), so every
+    // purchase still waiting is forgotten: a late report of it credits nothing.
+    void purchaseFailed();
     // The open shop's refresh; an empty function when no shop is open.
     void setShopCallback(const std::function<void()>& callback) { shopCallback_ = callback; }
     bool isRemoveAds();
@@ -274,6 +282,7 @@ class DataManager {
   private:
     struct StartedPurchase {
         int packId = 0;
+        PackTable table = PackTable::GemPack;
         std::string productId;
     };
 
@@ -285,7 +294,7 @@ class DataManager {
     int stageCount(int achievementId) const;
     bool isClaimableAt(int position) const;  // false for a position outside the list
     void initLockInstrument();
-    void creditPurchase(int packId);
+    void creditPurchase(const StartedPurchase& purchase);
 
     bool firstScrollCommonMusic_ = true;
     bool firstScrollRaremusic_ = true;
