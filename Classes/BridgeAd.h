@@ -48,9 +48,10 @@ class BridgeAd {
     static void shareWeChat(int type) { share(type); }
     static void shareDefault(int type) { share(type); }
 
-    // Starts the store purchase of a gem pack or limited package: the data
-    // layer remembers it (DataManager::startPurchase) and names its product;
-    // an id without a product sends nothing.
+    // Starts the store purchase of a gem pack (ids 1000..9999) or a limited
+    // package (any other id): the data layer remembers it with its table
+    // (DataManager::startPurchase) and names its product; an id without a
+    // product sends nothing.
     static void sendRequestProducts(int packId);
     static std::string getPackageName() { return "com.lumenward.Duskpads"; }
 

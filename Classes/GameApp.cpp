@@ -91,6 +91,9 @@ void GameApp::applicationWillEnterForeground() {
 
 void GameApp::notificationsHp() {
     DataManager* data = DataManager::getInstance();
+    if (!data->refillsHearts()) {
+        return;  // the hearts would never be full
+    }
     float secondsToNext = 0;
     int missing = data->getHpMax() - data->getHpNumber(secondsToNext);
     if (missing <= 0) {

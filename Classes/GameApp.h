@@ -36,7 +36,8 @@ class GameApp {
     // Starts the frame loop again; scheduled notifications stay scheduled.
     virtual void applicationWillEnterForeground();
 
-    // The local notification "hearts full" (text 166) while hearts are missing.
+    // The local notification "hearts full" (text 166) while hearts are missing
+    // and come back with time.
     void notificationsHp();
     // The local notification "free gift ready" (text 167) while its timer runs.
     void notificationsGift();

@@ -76,6 +76,7 @@ void GlobalSchedule::globalUpdate(float) {
         DataManager::getInstance()->updateShopData(productId);
     }
     if (BridgeAd::NeedBuyFailed()) {
+        DataManager::getInstance()->purchaseFailed();
         eng::Scene* running = eng::Director::getInstance()->getRunningScene();
         if (running != nullptr && running->getChildByTag(kTagStoreBlocker) != nullptr) {
             running->removeChildByTag(kTagStoreBlocker, true);

@@ -1,5 +1,7 @@
 #include "Base/BaseScene.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "data/DataManager.h"
 #include "data/JsonManager.h"
 #include "data/MusicManager.h"
+#include "data/SaturatingAdd.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/progress_actions.h"
 #include "engine/base/log.h"
@@ -73,12 +76,15 @@ void BaseScene::initHp() {
         DataManager* data = DataManager::getInstance();
         shownHp_ = data->getHpNumber(secondsToNextHp_);
         hpText_->setString(std::to_string(shownHp_));
-        if (shownHp_ < data->getHpMax()) {
+        if (shownHp_ >= data->getHpMax()) {
+            hpTimeText_->setString(JsonManager::getInstance()->getTextString(kHpFullTextId));
+        } else if (!data->refillsHearts()) {
+            hpFull_ = false;
+            hpTimeText_->setString("");  // no heart is coming: nothing to count down
+        } else {
             hpFull_ = false;
             hpTimeText_->setString(formatHpCountdown(secondsToNextHp_));
             schedule([this](float dt) { updateHpRestore(dt); }, 1.0f, kHpRestoreKey);
-        } else {
-            hpTimeText_->setString(JsonManager::getInstance()->getTextString(kHpFullTextId));
         }
     }
     bindButton(TAG_HP_BUTTON, &BaseScene::onHpEvt);
@@ -143,14 +149,15 @@ void BaseScene::updateJewelNumber(int delta, bool animate) {
         return;
     }
     countUpStart_ = shownGold_;
-    shownGold_ += delta;
+    shownGold_ = saturatingAdd(shownGold_, delta);
     DataManager::getInstance()->addJewel(delta);
     if (!animate) {
         unschedule(kCountUpKey);
         setJewelText(shownGold_);
         return;
     }
-    countUpTarget_ = std::abs(delta);
+    // The change the text shows: a full purse counts nothing.
+    countUpTarget_ = clampToInt(std::abs(int64_t{shownGold_} - countUpStart_));
     countUpProgress_ = 0;
     countUpSpeed_ = countUpTarget_ > kSlowCountUpLimit ? countUpTarget_ : kSlowCountUpSpeed;
     countUpSign_ = delta < 0 ? -1 : 1;
@@ -163,13 +170,14 @@ void BaseScene::updateJewelText(float dt) {
         countUpProgress_ = static_cast<float>(countUpTarget_);
         unschedule(kCountUpKey);
     }
-    setJewelText(countUpStart_ + static_cast<int>(countUpProgress_) * countUpSign_);
+    const int counted = static_cast<int>(std::min<double>(countUpProgress_, countUpTarget_));
+    setJewelText(saturatingAdd(countUpStart_, counted * countUpSign_));
 }
 
 void BaseScene::updateHpNumber(int delta) {
     DataManager* data = DataManager::getInstance();
     data->addHpNumber(delta);
-    shownHp_ += delta;
+    shownHp_ = std::max(0, saturatingAdd(shownHp_, delta));
     if (hpText_ != nullptr) {
         hpText_->setString(std::to_string(shownHp_));
     }
@@ -184,7 +192,7 @@ void BaseScene::updateHpNumber(int delta) {
 void BaseScene::updateHonorNumber(int delta) {
     // From the stored purse, so a stale shown value is never written back.
     DataManager* data = DataManager::getInstance();
-    shownGems_ = data->getHonor() + delta;
+    shownGems_ = saturatingAdd(data->getHonor(), delta);
     if (shownGems_ < 0) {
         shownGems_ = 0;
     }

@@ -20,7 +20,9 @@ class Text;
 // The subclass's init calls BaseScene::init first, sets the root (the layout
 // whose direct children are the tagged top-bar widgets), then initHp,
 // initPlayer, initJewel and initHonor. The texts are children of the root and
-// live as long as it does.
+// live as long as it does. The heart countdown runs only while hearts are
+// missing and the store brings them back (DataManager::refillsHearts); the
+// shown purses stop at the int limits as the stored ones do.
 class BaseScene : public eng::Layer {
   public:
     enum TopBarTag {
@@ -56,7 +58,7 @@ class BaseScene : public eng::Layer {
     // Gold: shown and stored purse change by `delta` (0 does nothing); with
     // `animate` the text counts towards the new value.
     virtual void updateJewelNumber(int delta, bool animate);
-    // Hearts: stored and shown change by `delta`, no cap.
+    // Hearts: stored and shown change by `delta`, no cap, never below 0.
     virtual void updateHpNumber(int delta);
     // Gems: stored gems change by `delta`, never below 0, and are shown.
     virtual void updateHonorNumber(int delta);

@@ -10,12 +10,14 @@ std::string formatHpCountdown(float seconds) {
 }
 
 bool stepHpCountdown(float& seconds, float dt, int restoreSeconds) {
+    if (restoreSeconds <= 0) {
+        return false;  // the store brings no heart back either
+    }
     seconds -= dt;
     if (seconds > 0) {
         return false;
     }
     const int overshot = static_cast<int>(seconds);  // 0 or negative
-    seconds =
-        static_cast<float>(restoreSeconds + (restoreSeconds > 0 ? overshot % restoreSeconds : 0));
+    seconds = static_cast<float>(restoreSeconds + overshot % restoreSeconds);
     return true;
 }

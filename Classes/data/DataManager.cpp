@@ -5,6 +5,7 @@
 
 #include "data/DataManagerStore.h"
 #include "data/JsonManager.h"
+#include "data/SaturatingAdd.h"
 #include "engine/base/clock.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/audio_engine.h"
@@ -96,9 +97,9 @@ void DataManager::setJewel(int gold) {
 
 void DataManager::addJewel(int n) {
     if (n < 0) {
-        addTaskFinishNumber(TASK_SPEND_GOLD, -n);
+        addTaskFinishNumber(TASK_SPEND_GOLD, clampToInt(-int64_t{n}));
     }
-    setJewel(std::max(0, getJewel() + n));
+    setJewel(std::max(0, saturatingAdd(getJewel(), n)));
 }
 
 int DataManager::getHonor() {
@@ -111,7 +112,7 @@ void DataManager::setHonor(int gems) {
 }
 
 void DataManager::addGold(int n) {
-    setHonor(std::max(0, getHonor() + n));
+    setHonor(std::max(0, saturatingAdd(getHonor(), n)));
 }
 
 int DataManager::getBuyJewelOrderID() {
@@ -119,7 +120,7 @@ int DataManager::getBuyJewelOrderID() {
 }
 
 void DataManager::setBuyJewelOrderID() {
-    kv().setIntegerForKey("jewel_order_id", getBuyJewelOrderID() + 1);
+    kv().setIntegerForKey("jewel_order_id", saturatingAdd(getBuyJewelOrderID(), 1));
 }
 
 // --- hearts ---
@@ -131,7 +132,7 @@ int DataManager::getHpNumber() {
 
 int DataManager::getHpNumber(float& secondsToNext) {
     int hearts = kv().getIntegerForKey("heart_number", hpMax_);
-    if (hearts >= hpMax_ || hpRestore_ <= 0) {
+    if (hearts >= hpMax_ || !refillsHearts()) {
         return hearts;
     }
     // A clock set back brings no heart and takes none.
@@ -149,7 +150,7 @@ int DataManager::getHpNumber(float& secondsToNext) {
 }
 
 void DataManager::addHpNumber(int n) {
-    kv().setIntegerForKey("heart_number", getHpNumber() + n);
+    kv().setIntegerForKey("heart_number", std::max(0, saturatingAdd(getHpNumber(), n)));
 }
 
 int DataManager::getHpStartTime() {
@@ -164,7 +165,7 @@ void DataManager::setHpStartTime(int localSeconds) {
 
 void DataManager::addExperience(int n) {
     upGrade_ = false;
-    int exp = getExperience() + n;
+    int exp = saturatingAdd(getExperience(), n);
     int level = getPlayerLevel();
     const JsonManager* tables = JsonManager::getInstance();
     const int levelCount = static_cast<int>(tables->getGrade().size());
@@ -214,14 +215,15 @@ int DataManager::getItemNumberWithItemID(int itemId) {
 }
 
 void DataManager::addItemNumberWithItemID(int itemId, int n) {
-    kv().setIntegerForKey(withId("item_number_", itemId), getItemNumberWithItemID(itemId) + n);
+    kv().setIntegerForKey(withId("item_number_", itemId),
+                          saturatingAdd(getItemNumberWithItemID(itemId), n));
 }
 
 void DataManager::reduceItemNumberWithItemID(int itemId) {
-    const int left = getItemNumberWithItemID(itemId) - 1;
+    const int left = saturatingAdd(getItemNumberWithItemID(itemId), -1);
     if (left >= 0) {
         kv().setIntegerForKey(withId("item_number_", itemId), left);
-        setItemTotalUseNumber(itemId, getItemTotalUseNumber(itemId) + 1);
+        setItemTotalUseNumber(itemId, saturatingAdd(getItemTotalUseNumber(itemId), 1));
         eng::Analytics::instance().itemUse(itemAnalyticsName(itemId), 1);
     }
     if (left <= 0) {
@@ -262,7 +264,7 @@ void DataManager::rewardWithType(int type, int amount) {
             addJewel(amount);
             break;
         case REWARD_GEMS:
-            setHonor(getHonor() + amount);
+            setHonor(saturatingAdd(getHonor(), amount));
             break;
         case REWARD_EXP:
             addExperience(amount);

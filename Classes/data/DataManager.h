@@ -14,7 +14,8 @@
 //
 // Rules come from the design tables (JsonManager, loaded by the first use of
 // this class). "Now" is getCurSystemTime(): local wall-clock seconds, so days
-// end at local midnight. GL thread only.
+// end at local midnight. Purses and counters stop at the int limits instead of
+// wrapping (saturatingAdd). GL thread only.
 class DataManager {
   public:
     // The instance; the first call creates it and runs init().
@@ -57,13 +58,16 @@ class DataManager {
     // --- hearts ---
     int getHpRestore() const { return hpRestore_; }  // seconds per heart
     int getHpMax() const { return hpMax_; }          // the refill stops there
+    // Whether hearts come back with time at all: not without positive seconds
+    // per heart. Whoever shows or announces a refill asks this first.
+    bool refillsHearts() const { return hpRestore_ > 0; }
     // Hearts now, refilled lazily from the heart clock (the refill is stored).
     // Below the cap, secondsToNext gets the seconds until the next heart; at or
     // above the cap (bought hearts may exceed it) it is left alone. Nothing
     // refills while the seconds per heart are not positive.
     int getHpNumber(float& secondsToNext);
     int getHpNumber();
-    void addHpNumber(int n);  // no cap
+    void addHpNumber(int n);  // no cap; never below 0
     int getHpStartTime();
     void setHpStartTime(int localSeconds);
 
@@ -162,11 +166,16 @@ class DataManager {
     // then names the stage to pay, getCurAchievementSort() the entry's new
     // position. The total-stars entry never leaves: after its last stage it
     // stays at position 0 with stage == its stage count and 0 %; claiming it
-    // again changes nothing.
+    // again changes nothing and names stage -1, so nothing is paid twice.
+    // The claim does not check the target: ask isCanGetAchievement first.
     bool isFinishAchievement(int achievementId);
     // The red dot: position 0 or 1 claimable.
     bool isFinishAchievement() const;
-    int getCurAtRewardIndex() const { return curAtRewardIndex_; }      // stage the last claim paid
+    // Whether the achievement's current stage can be claimed: it is listed,
+    // has a stage left and has reached that stage's target.
+    bool isCanGetAchievement(int achievementId) const;
+    // Stage the last claim paid; -1 when it had nothing to pay.
+    int getCurAtRewardIndex() const { return curAtRewardIndex_; }
     int getCurAchievementSort() const { return curAchievementSort_; }  // its position after it
     int findAchievementSort(int achievementId) const;                  // -1 when absent
     int getSortAchieventID(int position, int defaultId);
@@ -227,15 +236,23 @@ class DataManager {
     void setLimitPackageBuyNumberWithID(int id, int n);
 
     // --- store purchases ---
-    // Remembers a purchase being started of a gem pack (Gem.json, 1000..1999)
-    // or a limited package (Limit_Package.json, 100..999) and returns its
-    // product id; empty (logged) when the id names no such record with one.
+    // The design table a store pack is a record of.
+    enum class PackTable { GemPack, LimitedPackage };
+    // Remembers a purchase being started, with the table its pack comes from:
+    // ids 1000..9999 are Gem.json packs, any other id a Limit_Package.json
+    // package. Returns its product id; empty (logged, nothing remembered) when
+    // that table has no such record or the record no product. In memory only.
     std::string startPurchase(int packId);
     // A product the store reported bought or owned: credits one started
-    // purchase of that product (gems, or the package's gold, gems and items),
-    // turns ads off, then lets the open shop refresh. A report matching no
-    // started purchase credits nothing and logs. True when it credited.
+    // purchase of that product from the table it was started from (gems, or
+    // the package's gold, gems and items), turns ads off, then lets the open
+    // shop refresh. A report matching no started purchase credits nothing and
+    // logs. True when it credited.
     bool updateShopData(const std::string& productId);
+    // The store reported a purchase failed. The report names no product and
+    // the shop lets one purchase wait at a time (its store blocker), so every
+    // purchase still waiting is forgotten: a late report of it credits nothing.
+    void purchaseFailed();
     // The open shop's refresh; an empty function when no shop is open.
     void setShopCallback(const std::function<void()>& callback) { shopCallback_ = callback; }
     bool isRemoveAds();
@@ -270,6 +287,7 @@ class DataManager {
   private:
     struct StartedPurchase {
         int packId = 0;
+        PackTable table = PackTable::GemPack;
         std::string productId;
     };
 
@@ -279,8 +297,9 @@ class DataManager {
     void storeAchievementPosition(int position);
     int stageValue(int achievementId, int stage) const;
     int stageCount(int achievementId) const;
+    bool isClaimableAt(int position) const;  // false for a position outside the list
     void initLockInstrument();
-    void creditPurchase(int packId);
+    void creditPurchase(const StartedPurchase& purchase);
 
     bool firstScrollCommonMusic_ = true;
     bool firstScrollRaremusic_ = true;

@@ -111,7 +111,9 @@ bool DataManager::isFinishAchievement(int achievementId) {
     AchievementSortData entry = achievementSortData_[pos];
     const int count = stageCount(entry.id);
     if (entry.stage >= count) {
-        curAchievementSort_ = pos;  // the finished total-stars entry: nothing to claim
+        // The finished total-stars entry: no stage to pay.
+        curAtRewardIndex_ = -1;
+        curAchievementSort_ = pos;
         return false;
     }
     curAtRewardIndex_ = entry.stage;
@@ -171,11 +173,19 @@ bool DataManager::isFinishAchievement(int achievementId) {
 }
 
 bool DataManager::isFinishAchievement() const {
-    if (achievementSortData_.empty()) {
+    return isClaimableAt(0) || isClaimableAt(1);
+}
+
+bool DataManager::isCanGetAchievement(int achievementId) const {
+    return isClaimableAt(findAchievementSort(achievementId));
+}
+
+bool DataManager::isClaimableAt(int position) const {
+    if (position < 0 || position >= static_cast<int>(achievementSortData_.size())) {
         return false;
     }
-    return achievementSortData_[0].percent >= 100 ||
-           (achievementSortData_.size() > 1 && achievementSortData_[1].percent >= 100);
+    const AchievementSortData& entry = achievementSortData_[position];
+    return entry.stage < stageCount(entry.id) && entry.percent >= 100;
 }
 
 int DataManager::findAchievementSort(int achievementId) const {

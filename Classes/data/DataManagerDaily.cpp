@@ -4,6 +4,7 @@
 #include "data/DataManager.h"
 #include "data/DataManagerStore.h"
 #include "data/JsonManager.h"
+#include "data/SaturatingAdd.h"
 
 using playerstore::kv;
 using playerstore::withId;
@@ -50,10 +51,11 @@ void DataManager::addTaskFinishNumber(int taskId, int n) {
     if (progress >= task->Value) {
         return;
     }
-    if (progress + n >= task->Value) {
+    const int reached = saturatingAdd(progress, n);
+    if (reached >= task->Value) {
         setCanGetTaskWithID(taskId, true);
     }
-    setTaskFinshNumber(taskId, progress + n);
+    setTaskFinshNumber(taskId, reached);
 }
 
 bool DataManager::isFinishTask() {

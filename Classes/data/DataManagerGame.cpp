@@ -2,12 +2,14 @@
 // end, and each song's stored best score, best stars and lock.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 
 #include "data/DataManager.h"
 #include "data/DataManagerStore.h"
 #include "data/JsonManager.h"
+#include "data/SaturatingAdd.h"
 #include "engine/base/log.h"
 #include "engine/platform/analytics.h"
 
@@ -169,7 +171,7 @@ void DataManager::setStarWithGameID(int stars, int musicId) {
         return;
     }
     kv().setIntegerForKey(withId("star_number_", musicId), stars);
-    kv().setIntegerForKey("all_star", getAllStar() + stars - old);
+    kv().setIntegerForKey("all_star", clampToInt(int64_t{getAllStar()} + stars - old));
 }
 
 int DataManager::getStarWithGameID(int musicId) {

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/DataManagerStore.h"
 #include "data/JsonManager.h"
+#include "data/SaturatingAdd.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 
@@ -60,7 +61,7 @@ void DataManager::addTryIntervalNumber() {
         return;
     }
     if (isTryInstrument()) {
-        const int played = getTryInstrumentNumber() + 1;
+        const int played = saturatingAdd(getTryInstrumentNumber(), 1);
         eng::log("===========试用乐器次数:%d===========", played);
         if (played > 1) {
             setTryInstrument(false);
@@ -75,7 +76,7 @@ void DataManager::addTryIntervalNumber() {
         return;
     }
     if (!isCanTryInstrument()) {
-        int interval = getTryIntervalNumber() + 1;
+        int interval = saturatingAdd(getTryIntervalNumber(), 1);
         eng::log("===========试用乐器间隔次数:%d==========", interval);
         if (interval > kGamesBetweenOffers) {
             interval = 0;

@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "data/DataManagerStore.h"
 #include "data/JsonManager.h"
+#include "data/SaturatingAdd.h"
 #include "engine/base/log.h"
 #include "engine/platform/analytics.h"
 
@@ -14,32 +15,33 @@ using playerstore::kv;
 
 namespace {
 
-bool isGemPack(int id) {
-    return id >= 1000 && id <= 1999;
+// Gem packs have the four-digit ids; every other id names a limited package.
+DataManager::PackTable tableOfPack(int packId) {
+    return packId >= 1000 && packId <= 9999 ? DataManager::PackTable::GemPack
+                                            : DataManager::PackTable::LimitedPackage;
 }
-bool isLimitPackage(int id) {
-    return id >= 100 && id <= 999;
+
+// The pack's store product in its table; empty when it has no record or no key.
+std::string productOfPack(DataManager::PackTable table, int packId) {
+    const JsonManager* tables = JsonManager::getInstance();
+    if (table == DataManager::PackTable::GemPack) {
+        const DataJewelShop* pack = tables->getJewelShopWithID(packId);
+        return pack ? pack->google_key : std::string();
+    }
+    const DataLimitPackage* package = tables->getLimitPackage(packId);
+    return package ? package->google_key : std::string();
 }
 
 }  // namespace
 
 std::string DataManager::startPurchase(int packId) {
-    const JsonManager* tables = JsonManager::getInstance();
-    std::string productId;
-    if (isGemPack(packId)) {
-        if (const DataJewelShop* pack = tables->getJewelShopWithID(packId)) {
-            productId = pack->google_key;
-        }
-    } else if (isLimitPackage(packId)) {
-        if (const DataLimitPackage* package = tables->getLimitPackage(packId)) {
-            productId = package->google_key;
-        }
-    }
+    const PackTable table = tableOfPack(packId);
+    std::string productId = productOfPack(table, packId);
     if (productId.empty()) {
         eng::log("DataManager: pack %d has no store product; purchase not started", packId);
         return productId;
     }
-    startedPurchases_.push_back({packId, productId});
+    startedPurchases_.push_back({packId, table, productId});
     return productId;
 }
 
@@ -53,9 +55,9 @@ bool DataManager::updateShopData(const std::string& productId) {
             productId.c_str());
         return false;
     }
-    const int packId = started->packId;
+    const StartedPurchase purchase = *started;
     startedPurchases_.erase(started);
-    creditPurchase(packId);
+    creditPurchase(purchase);
     setRemoveAds(true);
     // A copy: the shop may close itself, and so replace the call-back, while refreshing.
     const std::function<void()> refresh = shopCallback_;
@@ -65,17 +67,21 @@ bool DataManager::updateShopData(const std::string& productId) {
     return true;
 }
 
-void DataManager::creditPurchase(int packId) {
+void DataManager::purchaseFailed() {
+    startedPurchases_.clear();
+}
+
+void DataManager::creditPurchase(const StartedPurchase& purchase) {
     const JsonManager* tables = JsonManager::getInstance();
-    if (isGemPack(packId)) {
-        const DataJewelShop* pack = tables->getJewelShopWithID(packId);
+    if (purchase.table == PackTable::GemPack) {
+        const DataJewelShop* pack = tables->getJewelShopWithID(purchase.packId);
         assert(pack && "startPurchase admits only packs in the tables");
-        addGold(pack->Gem + pack->Preferential);
+        addGold(saturatingAdd(pack->Gem, pack->Preferential));
         eng::Analytics::instance().chargeSuccess(std::to_string(getBuyJewelOrderID()));
         setBuyJewelOrderID();
         return;
     }
-    const DataLimitPackage* package = tables->getLimitPackage(packId);
+    const DataLimitPackage* package = tables->getLimitPackage(purchase.packId);
     assert(package && "startPurchase admits only packages in the tables");
     addJewel(package->gold);
     addGold(package->gem);

@@ -9,6 +9,7 @@
 #include "data/DekaronCycle.h"
 #include "data/DekaronStoreKeys.h"
 #include "data/JsonManager.h"
+#include "data/SaturatingAdd.h"
 #include "engine/base/random.h"
 #include "engine/platform/key_value_store.h"
 
@@ -36,7 +37,7 @@ int playsPerCycle() {
 }
 
 int addWithFloor(int value, int n) {
-    return std::max(0, value + n);
+    return std::max(0, saturatingAdd(value, n));
 }
 
 }  // namespace
@@ -203,7 +204,7 @@ void DekaronDataManager::setBuyHandSpeedNumber(int n) {
 }
 
 void DekaronDataManager::addBuyHandSpeedNumber(int n) {
-    setBuyHandSpeedNumber(getBuyHandSpeedNumber() + n);
+    setBuyHandSpeedNumber(saturatingAdd(getBuyHandSpeedNumber(), n));
 }
 
 int DekaronDataManager::getNumberWithID(int index) {
@@ -227,7 +228,7 @@ void DekaronDataManager::setBuyNumber(int index, int n) {
 }
 
 void DekaronDataManager::addBuyNumber(int index, int n) {
-    setBuyNumber(index, getBuyNumber(index) + n);
+    setBuyNumber(index, saturatingAdd(getBuyNumber(index), n));
     addNumberWithID(index, n);
 }
 
@@ -237,7 +238,7 @@ int DekaronDataManager::getCurPlayedZeroErroNumber() {
 
 void DekaronDataManager::addCurPlayedZeroErrorNumber() {
     store().setIntegerForKey(withID(dekaronkeys::kZeroErrorPlayed, idx_),
-                             getCurPlayedZeroErroNumber() + 1);
+                             saturatingAdd(getCurPlayedZeroErroNumber(), 1));
 }
 
 void DekaronDataManager::clearPlayedZeroErrorNumber(int index) {
@@ -256,7 +257,7 @@ void DekaronDataManager::randZeroErrorID() {
             id = songs[static_cast<size_t>(eng::random().lrand48()) % songs.size()];
             zeroErrorCycleIDs_.push_back(id);
             if (const DataCompetitive* song = tables->getCompetitiveWithID(id)) {
-                zeroErrorTotalScore_ += song->MaxPoint;
+                zeroErrorTotalScore_ = saturatingAdd(zeroErrorTotalScore_, song->MaxPoint);
             }
         }
         store().setIntegerForKey(withID(dekaronkeys::kRandZeroID, difficulty), id);

@@ -51,7 +51,8 @@ struct StarOverData {
 // A mode is open for the first `interval` seconds of each cycle of `circle`
 // seconds counted from its `begin_time` (local seconds); a mode without a
 // positive circle, or before its begin_time, is never open. A new cycle resets
-// that mode's cycle state. Time is DataManager::getCurSystemTime(). GL thread only.
+// that mode's cycle state. Time is DataManager::getCurSystemTime(). Counts,
+// records and totals stop at the int limits instead of wrapping. GL thread only.
 class DekaronDataManager {
   public:
     // The store, created on first use (normally while the tables load).

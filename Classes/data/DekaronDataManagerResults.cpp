@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "data/DataManager.h"
 #include "data/DekaronCycle.h"
 #include "data/DekaronDataManager.h"
 #include "data/DekaronStoreKeys.h"
 #include "data/JsonManager.h"
+#include "data/SaturatingAdd.h"
 #include "engine/platform/key_value_store.h"
 
 using dekaronkeys::withID;
@@ -98,7 +100,7 @@ void DekaronDataManager::endGameData(int value) {
             over.isNewBest = value > over.bestScore;
             if (over.isNewBest) {
                 // The cycle score stays the sum of the three songs' bests.
-                cycle = cycle + value - over.bestScore;
+                cycle = clampToInt(int64_t{cycle} + value - over.bestScore);
                 setZeroErrorScoreWithID(idx_, value);
                 setTotalScoreWithID(zeroError, cycle);
                 setCurRewardWithID(zeroError, getRewardZeroError(cycle));
@@ -266,7 +268,7 @@ void DekaronDataManager::setZeroErrorStarWithID(int index, int stars) {
         return;
     }
     store().setIntegerForKey(withID(dekaronkeys::kZeroErrorStar, index), stars);
-    addZeroErrorTotalStar(stars - old);
+    addZeroErrorTotalStar(clampToInt(int64_t{stars} - old));
 }
 
 void DekaronDataManager::clearZeroErrorStarWithID(int index) {
@@ -282,7 +284,7 @@ void DekaronDataManager::setZeroErrorTotalStar(int stars) {
 }
 
 void DekaronDataManager::addZeroErrorTotalStar(int stars) {
-    setZeroErrorTotalStar(getZeroErrorTotalStar() + stars);
+    setZeroErrorTotalStar(saturatingAdd(getZeroErrorTotalStar(), stars));
 }
 
 int DekaronDataManager::getStarChallengeScoreWithID(int stage) {
@@ -302,11 +304,11 @@ int DekaronDataManager::setStarChallenegeStarWithID(int stage, int stars) {
     if (stars >= kStarsToOpenNext) {
         setCurStarChallengeID(stage + 1);
     }
-    int gain = stars - getStarChallenegeStarWithID(stage);
+    int gain = clampToInt(int64_t{stars} - getStarChallenegeStarWithID(stage));
     if (gain < 1) {
         return 0;
     }
-    int total = getStarChallenegeTotalStar() + gain;
+    int total = saturatingAdd(getStarChallenegeTotalStar(), gain);
     setStarChallenegeTotalStar(total);
     setStarChallengeBoxID(total);
     store().setIntegerForKey(withID(dekaronkeys::kStarChallengeStar, stage), stars);
@@ -326,7 +328,7 @@ void DekaronDataManager::setStarChallenegeTotalStar(int stars) {
 }
 
 void DekaronDataManager::addStarChallenegeTotalStar(int stars) {
-    setStarChallenegeTotalStar(getStarChallenegeTotalStar() + stars);
+    setStarChallenegeTotalStar(saturatingAdd(getStarChallenegeTotalStar(), stars));
 }
 
 int DekaronDataManager::getCurStarChallengeID() {

@@ -102,15 +102,22 @@ TEST_F(BridgeAdTest, OnlyWebLinksAreOpened) {
 }
 
 TEST_F(BridgeAdTest, PurchasesGoToTheStoreUnderTheirProductKey) {
-    BridgeAd::sendRequestProducts(1002);  // a gem pack
-    BridgeAd::sendRequestProducts(101);   // a limited package
-    BridgeAd::sendRequestProducts(1003);  // a pack without a product key
-    BridgeAd::sendRequestProducts(5000);  // no such record
+    // Ids 1000..9999 are gem packs, any other a limited package.
+    BridgeAd::sendRequestProducts(1002);   // a gem pack
+    BridgeAd::sendRequestProducts(2500);   // a gem pack
+    BridgeAd::sendRequestProducts(101);    // a limited package
+    BridgeAd::sendRequestProducts(50);     // a limited package
+    BridgeAd::sendRequestProducts(10000);  // a limited package
+    BridgeAd::sendRequestProducts(1003);   // a pack without a product key
+    BridgeAd::sendRequestProducts(5000);   // no such record
     EXPECT_THAT(bridge_double::takeCalls(),
-                ElementsAre("GoogleItemBuy(gems_300)", "GoogleItemBuy(pack_101)"));
-    // The data layer remembers both, so the store's reports credit them.
-    EXPECT_TRUE(DataManager::getInstance()->updateShopData("gems_300"));
-    EXPECT_TRUE(DataManager::getInstance()->updateShopData("pack_101"));
+                ElementsAre("GoogleItemBuy(gems_300)", "GoogleItemBuy(gems_2500)",
+                            "GoogleItemBuy(pack_101)", "GoogleItemBuy(pack_50)",
+                            "GoogleItemBuy(pack_10000)"));
+    // The data layer remembers them all, so the store's reports credit them.
+    for (const char* product : {"gems_300", "gems_2500", "pack_101", "pack_50", "pack_10000"}) {
+        EXPECT_TRUE(DataManager::getInstance()->updateShopData(product)) << product;
+    }
 }
 
 TEST_F(BridgeAdTest, WithoutAJavaVMEveryCallTakesItsMissPath) {

@@ -197,6 +197,18 @@ TEST_F(GameAppLifeCycleTest, HeartsNotificationComesWhenTheLastHeartIsBack) {
     }
 }
 
+TEST_F(GameAppLifeCycleTest, NoHeartsNotificationWhenHeartsNeverComeBack) {
+    // 0 s per heart, cap 5.
+    std::vector<std::string> paths = eng::FileUtils::instance().getSearchPaths();
+    paths.insert(paths.begin(),
+                 std::string(TILES_SOURCE_DIR) + "/tests/fixtures/player/zero_rules/");
+    eng::FileUtils::instance().setSearchPaths(paths);
+    ASSERT_EQ(data().getHpRestore(), 0);
+    setHearts(3, 200);
+    app_->notificationsHp();
+    EXPECT_THAT(bridge_double::takeCalls(), IsEmpty());
+}
+
 TEST_F(GameAppLifeCycleTest, GiftNotificationComesWhenTheGiftIsReady) {
     startTodaysGift(20);
     app_->notificationsGift();

@@ -82,6 +82,19 @@ TEST_F(GlobalScheduleTest, APurchaseThatNoShopStartedIsConsumedAndCreditsNothing
     EXPECT_TRUE(BridgeAd::GetBoughtItems().empty());
 }
 
+TEST_F(GlobalScheduleTest, AFailedPurchaseIsNotCreditedByALateReport) {
+    addBlocker();
+    data().startPurchase(1001);
+    BridgeAd::TryBuyFailed();
+    stepFrame();
+    EXPECT_EQ(blocker(), nullptr);
+
+    BridgeAd::TryShowItemBought("gems_60");
+    stepFrame();
+    EXPECT_EQ(data().getHonor(), 0);
+    EXPECT_TRUE(logged("store reported \"gems_60\", which no purchase of this run started"));
+}
+
 TEST_F(GlobalScheduleTest, BackKeyShowsHidesAndShowsTheExitDialog) {
     BridgeAd::setAdsPicture("ad.png", "https://ads.example/1");
     BridgeAd::TryShowBackDialog();

@@ -1,6 +1,7 @@
 // Purchases under load: many store purchases started, then 10,000 store
-// reports (bought, owned, failed, repeats, products never started) from
-// several Java threads while the GL thread runs frames with the global tick.
+// reports (bought, owned, repeats, products never started, then failures)
+// from several Java threads while the GL thread runs frames with the global
+// tick.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,6 +91,24 @@ class PurchaseStressTest : public ShellFixture {
         ASSERT_FALSE(env->ExceptionCheck()) << name << " threw";
     }
 
+    // Sends `reports` from kThreads Java threads while frames run, then takes
+    // up what came after the last tick. Returns the frames it took.
+    int runStorm(const std::vector<std::string>& reports) {
+        std::string joined;
+        for (const std::string& report : reports) {
+            joined += report + "\n";
+        }
+        callStorm("start", "(Ljava/lang/String;I)V", joined);
+        int frames = 0;
+        while (!stormDone()) {
+            stepFrame();
+            ++frames;
+        }
+        callStorm("join", "()V");
+        stepFrames(2);
+        return frames;
+    }
+
     bool stormDone() {
         eng::jni::StaticMethod done = eng::jni::findStaticMethod(kStorm, "done", "()Z");
         if (!done.ok) {
@@ -129,7 +148,7 @@ TEST_F(PurchaseStressTest, EveryStartedPurchaseIsCreditedOnceAndNothingElse) {
         for (const auto& [item, count] : pack->second.items) {
             expected.items[item] += count;
         }
-        gemPackStarts += pack->first >= 1000 ? 1 : 0;
+        gemPackStarts += pack->first >= 1000 && pack->first <= 9999 ? 1 : 0;
         reports.push_back((start % 2 ? "owned " : "bought ") + product);
         reports.push_back("owned " + product);
     }
@@ -139,29 +158,14 @@ TEST_F(PurchaseStressTest, EveryStartedPurchaseIsCreditedOnceAndNothingElse) {
         reports.push_back((i % 2 ? "owned never_started_" : "bought never_started_") +
                           std::to_string(i));
     }
-    while (reports.size() < static_cast<size_t>(kReports)) {
-        reports.push_back("failed");
-    }
     const std::vector<std::string> calls = bridge_double::takeCalls();
     ASSERT_EQ(calls.size(), static_cast<size_t>(kStarts));
     EXPECT_EQ(calls.front(), "GoogleItemBuy(" + packs.begin()->second.product + ")");
     std::shuffle(reports.begin(), reports.end(), std::mt19937(3));
-    std::string joined;
-    for (const std::string& report : reports) {
-        joined += report + "\n";
-    }
 
-    scene()->addChild(eng::Node::create(), 0, kStoreBlocker);
     clearLog();
     eng::Analytics::instance().clearEvents();
-    callStorm("start", "(Ljava/lang/String;I)V", joined);
-    int frames = 0;
-    while (!stormDone()) {
-        stepFrame();
-        ++frames;
-    }
-    callStorm("join", "()V");
-    stepFrames(2);  // takes up what came after the last tick
+    int frames = runStorm(reports);
 
     EXPECT_EQ(data().getJewel() - jewelBefore, expected.jewel);
     EXPECT_EQ(data().getHonor() - goldBefore, expected.gold);
@@ -181,8 +185,20 @@ TEST_F(PurchaseStressTest, EveryStartedPurchaseIsCreditedOnceAndNothingElse) {
                                        std::string::npos;
                             }),
               repeats + neverStarted);
-    EXPECT_EQ(scene()->getChildByTag(kStoreBlocker), nullptr) << "the store blocker stays";
     // No purchase is left waiting for its report.
+    for (const auto& [id, pack] : packs) {
+        EXPECT_FALSE(data().updateShopData(pack.product)) << pack.product;
+    }
+
+    // The rest are failures, while purchases wait behind the store blocker:
+    // the blocker goes and no failed purchase is left to credit.
+    for (const auto& [id, pack] : packs) {
+        BridgeAd::sendRequestProducts(id);
+    }
+    bridge_double::takeCalls();
+    scene()->addChild(eng::Node::create(), 0, kStoreBlocker);
+    frames += runStorm(std::vector<std::string>(kReports - reports.size(), "failed"));
+    EXPECT_EQ(scene()->getChildByTag(kStoreBlocker), nullptr) << "the store blocker stays";
     for (const auto& [id, pack] : packs) {
         EXPECT_FALSE(data().updateShopData(pack.product)) << pack.product;
     }

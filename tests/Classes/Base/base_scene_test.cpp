@@ -1,5 +1,6 @@
 #include "Base/BaseScene.h"
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -143,6 +144,44 @@ TEST_F(BaseSceneTest, FullHeartsShowText132AndAGiftStopsTheCountdown) {
     EXPECT_EQ(dm().getHpNumber(), 5);
     stepSeconds(2.0f);
     EXPECT_EQ(spent->text(BaseScene::TAG_HP_TIME_TEXT), "Full");
+}
+
+TEST_F(BaseSceneTest, WithoutSecondsPerHeartNoCountdownRunsAndNoHeartComes) {
+    // 0 s per heart, cap 5.
+    std::vector<std::string> paths = eng::FileUtils::instance().getSearchPaths();
+    paths.insert(paths.begin(),
+                 std::string(TILES_SOURCE_DIR) + "/tests/fixtures/player/zero_rules/");
+    eng::FileUtils::instance().setSearchPaths(paths);
+    ASSERT_EQ(dm().getHpRestore(), 0);
+    setHearts(3, 0);
+    TopBarScreen* screen = openScreen();
+    EXPECT_EQ(screen->text(BaseScene::TAG_HP_TEXT), "3");
+    EXPECT_EQ(screen->text(BaseScene::TAG_HP_TIME_TEXT), "");
+    EXPECT_FALSE(screen->isScheduled("BaseScene::updateHpRestore"));
+    stepSeconds(3.0f);
+    EXPECT_EQ(screen->getShownHp(), 3);
+    EXPECT_EQ(dm().getHpNumber(), 3);
+}
+
+TEST_F(BaseSceneTest, TakingMoreHeartsThanShownLeavesZero) {
+    setHearts(2, 100);
+    TopBarScreen* screen = openScreen();
+    screen->updateHpNumber(-5);
+    EXPECT_EQ(screen->text(BaseScene::TAG_HP_TEXT), "0");
+    EXPECT_EQ(dm().getHpNumber(), 0);
+}
+
+TEST_F(BaseSceneTest, FullPursesStayFullOnTheBar) {
+    dm().setJewel(INT_MAX - 5);
+    dm().setHonor(INT_MAX);
+    TopBarScreen* screen = openScreen();
+    screen->updateJewelNumber(10, true);
+    stepSeconds(1.0f);
+    EXPECT_EQ(screen->text(BaseScene::TAG_GOLD_TEXT), "2147483647");
+    EXPECT_EQ(dm().getJewel(), INT_MAX);
+    screen->updateHonorNumber(5);
+    EXPECT_EQ(screen->text(BaseScene::TAG_GEMS_TEXT), "2147483647");
+    EXPECT_EQ(dm().getHonor(), INT_MAX);
 }
 
 struct CountUpCase {

@@ -144,8 +144,35 @@ TEST_F(DataManagerAchievementTest, TotalStarsEntryStaysAtPositionZeroAfterItsLas
     EXPECT_EQ(at(0).percent, 0);
     play(1003, 3000);
     EXPECT_EQ(at(0).percent, 0);
-    EXPECT_FALSE(dm().isFinishAchievement(1));  // nothing left to claim
+    // Nothing left to claim: no stage to pay, nothing moves.
+    EXPECT_FALSE(dm().isFinishAchievement(1));
+    EXPECT_EQ(dm().getCurAtRewardIndex(), -1);
+    EXPECT_EQ(dm().getCurAchievementSort(), 0);
     EXPECT_EQ(at(0).stage, 2);
+    EXPECT_FALSE(dm().isCanGetAchievement(1));
+}
+
+TEST_F(DataManagerAchievementTest, AStageIsClaimableOnceItsTargetIsReached) {
+    EXPECT_FALSE(dm().isCanGetAchievement(4));  // 0 %
+    play(1003, 1500);                           // song 3: 2 stars, 100 %; 2 stars in all
+    play(1001, 1000);                           // song 1: 5 stars; 7 in all
+    struct {
+        int achievementId;
+        bool claimable;
+    } const cases[] = {
+        {1, true},    // 7 of 5 stars
+        {4, true},    // 2 of 2 stars
+        {2, true},    // 5 of 3 stars
+        {3, false},   // no stars for song 2
+        {42, false},  // not listed
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dm().isCanGetAchievement(c.achievementId), c.claimable) << c.achievementId;
+    }
+    ASSERT_FALSE(dm().isFinishAchievement(1));  // next: 7 of 10 stars
+    EXPECT_FALSE(dm().isCanGetAchievement(1));
+    ASSERT_FALSE(dm().isFinishAchievement(4));  // next: 2 of 5 stars
+    EXPECT_FALSE(dm().isCanGetAchievement(4));
 }
 
 TEST_F(DataManagerAchievementTest, RedDotLooksOnlyAtTheFirstTwoPositions) {

@@ -64,6 +64,15 @@ TEST_F(DataManagerHeartsTest, AddHpNumberRefillsFirst) {
     EXPECT_EQ(store().getIntegerForKey("heart_number"), 6);
 }
 
+TEST_F(DataManagerHeartsTest, TakingMoreHeartsThanOwnedLeavesZero) {
+    store().setIntegerForKey("heart_number", 2);
+    dm().setHpStartTime(dm().getCurSystemTime());
+    dm().addHpNumber(-5);
+    EXPECT_EQ(store().getIntegerForKey("heart_number"), 0);
+    dm().addHpNumber(1);
+    EXPECT_EQ(dm().getHpNumber(), 1);
+}
+
 // From above the cap, the heart clock starts when the count drops below it,
 // so the time spent above the cap never refills at once.
 TEST_F(DataManagerHeartsTest, HeartClockRestartsWhenAGameDropsTheCountBelowTheCap) {

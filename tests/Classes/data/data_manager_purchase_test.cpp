@@ -6,9 +6,10 @@ namespace {
 
 using eng::analytics::ChargeSuccess;
 
-// Store products of the fixture: gem packs 1001 "gems_60" (60 + 6 gems) and
-// 1002 "gems_300"; 1003 has none. Package 101 "pack_101": 500 gold, 10 gems,
-// items 1, 2, 3.
+// Store products of the fixture: gem packs 1001 "gems_60" (60 + 6 gems),
+// 1002 "gems_300" and 2500 "gems_2500" (2500 + 500); 1003 has none. Packages
+// 101 "pack_101": 500 gold, 10 gems, items 1, 2, 3; 50 "pack_50" and 10000
+// "pack_10000" (see the table of cases below).
 class DataManagerPurchaseTest : public DataManagerFixture {
   protected:
     void SetUp() override {
@@ -58,6 +59,57 @@ TEST_F(DataManagerPurchaseTest, ReportedProductIsCreditedNotTheLastStarted) {
     EXPECT_EQ(dm().getBuyJewelOrderID(), 100002);  // packages carry no order number
 }
 
+// Ids 1000..9999 are gem packs, every other id a limited package; each is
+// credited from the table it was started from.
+TEST_F(DataManagerPurchaseTest, EachPackIsCreditedFromTheTableItsIdNames) {
+    struct Case {
+        int packId;
+        const char* product;
+        int gold, gems, slowDowns, ignoreMisses;
+        bool charged;  // a gem pack: the analytics charge and a new order number
+    };
+    const Case cases[] = {
+        {2500, "gems_2500", 0, 3000, 2, 2, true},
+        {50, "pack_50", 50, 5, 3, 2, false},
+        {10000, "pack_10000", 100000, 1000, 2, 11, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.packId);
+        eng::KeyValueStore::setInstance(eng::KeyValueStore::createInMemory());
+        eng::Analytics::instance().clearEvents();
+        restart().setShopCallback([this] { ++refreshes_; });
+        refreshes_ = 0;
+
+        EXPECT_EQ(dm().startPurchase(c.packId), c.product);
+        EXPECT_TRUE(dm().updateShopData(c.product));
+        EXPECT_EQ(dm().getJewel(), c.gold);
+        EXPECT_EQ(dm().getHonor(), c.gems);
+        EXPECT_EQ(dm().getItemNumberWithItemID(ITEM_SLOW_DOWN), c.slowDowns);
+        EXPECT_EQ(dm().getItemNumberWithItemID(ITEM_IGNORE_MISS), c.ignoreMisses);
+        EXPECT_EQ(charged("100001"), c.charged);
+        EXPECT_EQ(dm().getBuyJewelOrderID(), c.charged ? 100002 : 100001);
+        EXPECT_TRUE(dm().isRemoveAds());
+        EXPECT_EQ(refreshes_, 1);
+    }
+}
+
+TEST_F(DataManagerPurchaseTest, AFailedPurchaseLeavesNothingToCredit) {
+    dm().startPurchase(1001);
+    dm().startPurchase(50);
+    dm().purchaseFailed();
+    EXPECT_FALSE(dm().updateShopData("gems_60"));
+    EXPECT_FALSE(dm().updateShopData("pack_50"));
+    EXPECT_EQ(dm().getHonor(), 0);
+    EXPECT_EQ(dm().getJewel(), 0);
+    EXPECT_FALSE(dm().isRemoveAds());
+    EXPECT_EQ(refreshes_, 0);
+
+    // A purchase started again afterwards is credited as usual.
+    dm().startPurchase(1001);
+    EXPECT_TRUE(dm().updateShopData("gems_60"));
+    EXPECT_EQ(dm().getHonor(), 66);
+}
+
 TEST_F(DataManagerPurchaseTest, CreditedWithNoShopOpen) {
     dm().setShopCallback({});
     dm().startPurchase(1002);
@@ -84,7 +136,7 @@ TEST_F(DataManagerPurchaseTest, UnstartedReportCreditsNothingAndKeepsAds) {
 }
 
 TEST_F(DataManagerPurchaseTest, PackWithoutAStoreProductIsNotStarted) {
-    for (int packId : {1003, 1999, 401 + 1, 50}) {
+    for (int packId : {1003, 1999, 5000, 401 + 1, 99}) {
         logs_.take();
         EXPECT_EQ(dm().startPurchase(packId), "") << packId;
         EXPECT_EQ(logs_.lines(),

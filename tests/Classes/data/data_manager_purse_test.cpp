@@ -1,3 +1,6 @@
+#include <climits>
+#include <functional>
+
 #include "data_manager_fixture.h"
 
 namespace {
@@ -123,5 +126,76 @@ INSTANTIATE_TEST_SUITE_P(Types, DataManagerRewardTest,
                                            RewardCase{REWARD_EXP, 50, 0, 0, 50, 2},
                                            RewardCase{ITEM_SLOW_DOWN, 3, 0, 0, 0, 5},
                                            RewardCase{2, 9, 0, 0, 0, 2}));
+
+// A purse or counter stored at `stored`, one addition that would pass the int
+// range, and what it holds afterwards.
+struct LimitCase {
+    const char* what;
+    const char* key;
+    int stored;
+    std::function<void(DataManager&)> add;
+    std::function<int(DataManager&)> read;
+    int expected;
+};
+
+TEST_F(DataManagerPurseTest, PursesAndCountersStopAtTheIntLimits) {
+    const LimitCase cases[] = {
+        {"gold reward", "jewel_number", INT_MAX,
+         [](DataManager& d) { d.rewardWithType(REWARD_GOLD, 10); },
+         [](DataManager& d) { return d.getJewel(); }, INT_MAX},
+        {"gems", "honor_number", INT_MAX, [](DataManager& d) { d.addGold(10); },
+         [](DataManager& d) { return d.getHonor(); }, INT_MAX},
+        {"gem reward", "honor_number", INT_MAX,
+         [](DataManager& d) { d.rewardWithType(REWARD_GEMS, 10); },
+         [](DataManager& d) { return d.getHonor(); }, INT_MAX},
+        {"gem reward below", "honor_number", INT_MIN,
+         [](DataManager& d) { d.rewardWithType(REWARD_GEMS, -1); },
+         [](DataManager& d) { return d.getHonor(); }, INT_MIN},
+        {"hearts", "heart_number", INT_MAX, [](DataManager& d) { d.addHpNumber(3); },
+         [](DataManager& d) { return d.getHpNumber(); }, INT_MAX},
+        {"items", "item_number_201", INT_MAX,
+         [](DataManager& d) { d.addItemNumberWithItemID(ITEM_SLOW_DOWN, 4); },
+         [](DataManager& d) { return d.getItemNumberWithItemID(ITEM_SLOW_DOWN); }, INT_MAX},
+        {"items below", "item_number_201", INT_MIN,
+         [](DataManager& d) { d.addItemNumberWithItemID(ITEM_SLOW_DOWN, -4); },
+         [](DataManager& d) { return d.getItemNumberWithItemID(ITEM_SLOW_DOWN); }, INT_MIN},
+        {"items used", "item_use_number_202", INT_MAX,
+         [](DataManager& d) { d.reduceItemNumberWithItemID(ITEM_EXP_BONUS); },
+         [](DataManager& d) { return d.getItemTotalUseNumber(ITEM_EXP_BONUS); }, INT_MAX},
+        {"experience at the top level", "game_experience", INT_MAX,
+         [](DataManager& d) {
+             eng::KeyValueStore::instance().setIntegerForKey("game_lv", 4);  // the last level
+             d.addExperience(7);
+         },
+         [](DataManager& d) { return d.getExperience(); }, INT_MAX},
+        {"order number", "jewel_order_id", INT_MAX, [](DataManager& d) { d.setBuyJewelOrderID(); },
+         [](DataManager& d) { return d.getBuyJewelOrderID(); }, INT_MAX},
+        {"task progress", "task_number_103", 1,
+         [](DataManager& d) { d.addTaskFinishNumber(TASK_SPEND_GOLD, INT_MAX); },
+         [](DataManager& d) { return d.getTaskFinshNumber(TASK_SPEND_GOLD); }, INT_MAX},
+        {"spent gold counted", "task_number_103", 0, [](DataManager& d) { d.addJewel(INT_MIN); },
+         [](DataManager& d) { return d.getTaskFinshNumber(TASK_SPEND_GOLD); }, INT_MAX},
+        {"all stars", "all_star", INT_MAX - 1, [](DataManager& d) { d.setStarWithGameID(3, 1); },
+         [](DataManager& d) { return d.getAllStar(); }, INT_MAX},
+        // The rotation's counters: a full count still ends the wait or the trial.
+        {"starts since the last offer", "try_interval_number", INT_MAX,
+         [](DataManager& d) { d.addTryIntervalNumber(); },
+         [](DataManager& d) { return d.isCanTryInstrument() ? d.getTryIntervalNumber() : -1; }, 0},
+        {"starts of a trial", "try_instrument_number", INT_MAX,
+         [](DataManager& d) {
+             d.setTryInstrument(true);
+             d.addTryIntervalNumber();
+         },
+         [](DataManager& d) { return d.isTryInstrument() ? -1 : d.getTryInstrumentNumber(); },
+         INT_MAX},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::KeyValueStore::setInstance(eng::KeyValueStore::createInMemory());
+        store().setIntegerForKey(c.key, c.stored);
+        c.add(restart());
+        EXPECT_EQ(c.read(dm()), c.expected);
+    }
+}
 
 }  // namespace

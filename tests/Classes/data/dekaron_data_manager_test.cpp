@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "data/DataManager.h"
 #include "data/JsonManager.h"
 #include "engine/base/random.h"
@@ -225,6 +227,24 @@ TEST_F(DekaronDataManagerTest, PlaysNeverGoBelowZero) {
     EXPECT_EQ(challenges->getBuyHandSpeedNumber(), 2);
 }
 
+TEST_F(DekaronDataManagerTest, CountsStopAtTheIntLimit) {
+    store().setIntegerForKey("hand_speed_number", INT_MAX);
+    challenges->addNumberHandSpeed(1);
+    EXPECT_EQ(challenges->getNumberHandSpeed(), INT_MAX);
+    store().setIntegerForKey("hand_speed_buy", INT_MAX);
+    challenges->addBuyHandSpeedNumber(1);
+    EXPECT_EQ(challenges->getBuyHandSpeedNumber(), INT_MAX);
+    store().setIntegerForKey("zero_error_buy_1", INT_MAX);
+    store().setIntegerForKey("zero_error_number_1", INT_MAX);
+    challenges->addBuyNumber(1, 2);
+    EXPECT_EQ(challenges->getBuyNumber(1), INT_MAX);
+    EXPECT_EQ(challenges->getNumberWithID(1), INT_MAX);
+    challenges->setIdx(1);
+    store().setIntegerForKey("played_number_102_1", INT_MAX);
+    challenges->addCurPlayedZeroErrorNumber();
+    EXPECT_EQ(challenges->getCurPlayedZeroErroNumber(), INT_MAX);
+}
+
 TEST_F(DekaronDataManagerTest, StartingAGameChargesItsMode) {
     DataManager* player = DataManager::getInstance();
     int items = player->getItemNumberWithItemID(ITEM_IGNORE_MISS);
@@ -387,6 +407,33 @@ TEST_F(DekaronDataManagerTest, ZeroErrorBestsAddUpToTheCycleScore) {
     challenges->endGameData(10);
     EXPECT_EQ(challenges->getZeroErrorStarWithID(1), 4);
     EXPECT_EQ(over.stars, 0);
+}
+
+TEST_F(DekaronDataManagerTest, RecordsAndTotalsStopAtTheIntLimit) {
+    startCycle(kZeroError);
+    choose(1);
+    store().setIntegerForKey("challenge_score_102", INT_MAX - 10);
+    challenges->endGameData(100);  // a new best of the song
+    EXPECT_EQ(challenges->getTotalScoreWithID(kZeroError), INT_MAX);
+
+    challenges->setZeroErrorTotalStar(INT_MAX - 1);
+    challenges->addZeroErrorTotalStar(5);
+    EXPECT_EQ(challenges->getZeroErrorTotalStar(), INT_MAX);
+    challenges->setStarChallenegeTotalStar(INT_MAX - 1);
+    challenges->addStarChallenegeTotalStar(5);
+    EXPECT_EQ(challenges->getStarChallenegeTotalStar(), INT_MAX);
+    EXPECT_EQ(challenges->setStarChallenegeStarWithID(4, 5), INT_MAX);  // a gain of 5 stars
+    EXPECT_EQ(challenges->getStarChallenegeTotalStar(), INT_MAX);
+}
+
+TEST_F(DekaronDataManagerTest, ZeroErrorTotalScoreStopsAtTheIntLimit) {
+    sandbox.write("English_Json/CompetitiveMode.json",
+                  R"([{"ID":2001,"MaxPoint":2000000000},{"ID":2101,"MaxPoint":2000000000}])");
+    sandbox.reload();
+    JsonManager::getInstance();
+    DekaronDataManager* fresh = DekaronDataManager::getInstance();
+    fresh->randZeroErrorID();
+    EXPECT_EQ(fresh->getZeroErrorTotalScore(), INT_MAX);
 }
 
 TEST_F(DekaronDataManagerTest, HandSpeedBestsSetTheCycleScoreAndReward) {
