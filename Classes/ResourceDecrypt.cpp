@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/log.h"
@@ -46,7 +47,8 @@ DecryptResult decryptResourceData(const std::vector<uint8_t>& raw, std::vector<u
 }
 
 void installResourceDecryption(eng::FileUtils& files) {
-    files.setReadHook([](const std::string& fullPath, std::vector<uint8_t> raw) {
+    files.setReadHook([](const std::string& fullPath,
+                         std::vector<uint8_t> raw) -> std::optional<std::vector<uint8_t>> {
         std::vector<uint8_t> plain;
         switch (decryptResourceData(raw, &plain, fullPath.c_str())) {
             case DecryptResult::Plain:
@@ -57,8 +59,7 @@ void installResourceDecryption(eng::FileUtils& files) {
             case DecryptResult::Broken:
                 break;
         }
-        // The hook cannot report a failed read; a broken file reads as empty.
-        return std::vector<uint8_t>();
+        return std::nullopt;
     });
 }
 

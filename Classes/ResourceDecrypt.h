@@ -40,8 +40,8 @@ DecryptResult decryptResourceData(const std::vector<uint8_t>& raw, std::vector<u
                                   const char* name);
 
 // Installs the decryption as `files`' read hook: every whole-file read hands
-// on the plaintext of an encrypted file, the bytes of a plain one, and
-// nothing (as an empty file) for a broken one.
+// on the plaintext of an encrypted file, the bytes of a plain one, and fails
+// for a broken one (logged), as it fails for a missing file.
 void installResourceDecryption(eng::FileUtils& files);
 
 }  // namespace resource_crypt

@@ -176,11 +176,15 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path, bool* o
         log("FileUtils: cannot read %s", fullPath.c_str());
         return {};
     }
+    if (readHook_) {
+        std::optional<std::vector<uint8_t>> handedOn = readHook_(fullPath, std::move(raw));
+        if (!handedOn) {
+            return {};
+        }
+        raw = std::move(*handedOn);
+    }
     if (ok) {
         *ok = true;
-    }
-    if (readHook_) {
-        return readHook_(fullPath, std::move(raw));
     }
     return raw;
 }

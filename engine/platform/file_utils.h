@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,13 @@ namespace eng {
 // is used as it is (only code, never outside data, passes absolute paths).
 //
 // Every whole-file read passes through one read hook (raw bytes -> bytes
-// handed on); the game installs its resource decryption there. GL thread only.
+// handed on, or none: the file counts as not read, as a missing one does);
+// the game installs its resource decryption there. GL thread only.
 class FileUtils {
   public:
-    using ReadHook =
-        std::function<std::vector<uint8_t>(const std::string& fullPath, std::vector<uint8_t> raw)>;
+    // A hook that hands on nothing logs why itself.
+    using ReadHook = std::function<std::optional<std::vector<uint8_t>>(const std::string& fullPath,
+                                                                       std::vector<uint8_t> raw)>;
 
     // The one the game uses.
     static FileUtils& instance();
@@ -57,11 +60,12 @@ class FileUtils {
     bool isFileExist(const std::string& path) const;
 
     // Whole-file reads through the hook. A missing or unreadable file logs its
-    // path and yields empty; getDataFromFile tells it from an empty file by `ok`.
+    // path and yields empty, as does a file the hook refuses; getDataFromFile
+    // tells these from an empty file by `ok`.
     std::string getStringFromFile(const std::string& path) const;
     std::vector<uint8_t> getDataFromFile(const std::string& path, bool* ok = nullptr) const;
     // Reads into a malloc'ed buffer the caller frees; null and size 0 when
-    // missing, a non-null buffer of size 0 for an empty file.
+    // missing or not read, a non-null buffer of size 0 for an empty file.
     unsigned char* getFileData(const std::string& path, size_t* size) const;
 
     // Installs the hook (an empty function hands the raw bytes on unchanged).

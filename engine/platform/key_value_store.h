@@ -8,9 +8,10 @@ namespace eng {
 
 // The player's persistent key-value store: one row per key, typed.
 //
-// A get returns the stored value, or `defaultValue` when the key is absent or
-// was stored under another type (that case logs); the default is never written
-// back. A set replaces the key's value and type and is durable when it
+// A get returns the stored value, or `defaultValue` when the key is absent, was
+// stored under another type, or holds what its type does not (text under
+// "int", an integer beyond 32 bits); those two cases log. The default is never
+// written back. A set replaces the key's value and type and is durable when it
 // returns: a process killed right after loses nothing, and a kill at any
 // moment leaves a sound file. A set that fails (disk full) logs. Keys and
 // string values may hold any bytes. GL thread only, but several processes may
@@ -46,18 +47,27 @@ class KeyValueStore {
 
     // The store the game uses; opens "UserDefault.sqlite" in the writable path
     // on first use unless a store was installed. When that file cannot be
-    // opened it logs and keeps values in memory for the run.
+    // opened for writing (also a read-only file) it logs once why and keeps
+    // values in memory for the run.
     static KeyValueStore& instance();
     // Installs `store` as the instance (tests: an in-memory store). Null goes
     // back to the default file store on next use.
     static void setInstance(std::unique_ptr<KeyValueStore> store);
 
-    // A store in a SQLite file (created when missing, WAL mode); null (logged)
-    // when the file cannot be opened or is not a store.
-    static std::unique_ptr<KeyValueStore> openFile(const std::string& path);
-    // An existing store file opened read-only (inspection): creates and changes
-    // nothing; null (logged) when the file is missing or is not a store. Sets fail.
-    static std::unique_ptr<KeyValueStore> openFileForReading(const std::string& path);
+    // The file openers return null when the file cannot be used; SQLite's
+    // reason goes to *why, or to the log when `why` is null.
+
+    // A store in a SQLite file (created when missing, WAL mode); null when the
+    // file cannot be opened, is read-only or is not a store.
+    static std::unique_ptr<KeyValueStore> openFile(const std::string& path,
+                                                   std::string* why = nullptr);
+    // An existing store file opened read-only (inspection): changes nothing and,
+    // unless its "-wal" file holds changes, makes nothing beside it; reading
+    // those changes needs a "-shm" file there, made when missing. Null when the
+    // file is missing or is not a store, or when its changes cannot be read (no
+    // "-shm" and a folder that does not let one be made). Sets fail.
+    static std::unique_ptr<KeyValueStore> openFileForReading(const std::string& path,
+                                                             std::string* why = nullptr);
     // A store in memory, for tests; same typing rules as the file store.
     static std::unique_ptr<KeyValueStore> createInMemory();
 };

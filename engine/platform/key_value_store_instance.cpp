@@ -21,10 +21,11 @@ KeyValueStore& KeyValueStore::instance() {
     std::unique_ptr<KeyValueStore>& store = installed();
     if (!store) {
         std::string path = FileUtils::instance().getWritablePath() + kFileName;
-        store = openFile(path);
+        std::string why;
+        store = openFile(path, &why);
         if (!store) {
-            log("KeyValueStore: keeping values in memory for this run; %s is unusable",
-                path.c_str());
+            log("KeyValueStore: cannot open %s: %s; keeping values in memory for this run",
+                path.c_str(), why.c_str());
             store = createInMemory();
             assert(store);
         }

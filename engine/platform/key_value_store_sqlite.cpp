@@ -2,7 +2,13 @@
 // key, its type name and its value in the matching SQLite type.
 #include <sqlite3.h>
 
+#include <cfloat>
 #include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +73,45 @@ std::string numberText(Number value) {
     return std::string(buffer, result.ptr);
 }
 
+const char* storageName(int storage) {
+    switch (storage) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "no value";
+    }
+}
+
+// Null when the value in `column` is one that `type` stores; else what it
+// holds instead (a file edited by hand, or written by something else).
+const char* wrongContent(const std::string& type, sqlite3_stmt* row, int column) {
+    const int storage = sqlite3_column_type(row, column);
+    if (type == "int" || type == "bool") {
+        if (storage != SQLITE_INTEGER) {
+            return storageName(storage);
+        }
+        const sqlite3_int64 value = sqlite3_column_int64(row, column);
+        return type == "int" && (value < INT_MIN || value > INT_MAX) ? "an integer beyond 32 bits"
+                                                                     : nullptr;
+    }
+    if (type == "float" || type == "double") {
+        if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) {
+            return storageName(storage);
+        }
+        const double value = sqlite3_column_double(row, column);
+        return type == "float" && std::isfinite(value) && std::fabs(value) > FLT_MAX
+                   ? "a number beyond float's range"
+                   : nullptr;
+    }
+    return storage == SQLITE_TEXT ? nullptr : storageName(storage);
+}
+
 std::string valueText(const std::string& type, sqlite3_stmt* statement, int column) {
     if (type == "bool") {
         return sqlite3_column_int(statement, column) ? "true" : "false";
@@ -80,11 +125,19 @@ std::string valueText(const std::string& type, sqlite3_stmt* statement, int colu
     return columnText(statement, column);
 }
 
+// How a store file is opened.
+enum class Access {
+    Write,      // created when missing, WAL mode; a file SQLite can only read fails
+    Read,       // read-only; reading a write-ahead log may make its "-shm" beside it
+    Immutable,  // the file alone, as a file that nothing changes: nothing made beside it
+};
+
 class SqliteKeyValueStore final : public KeyValueStore {
   public:
-    // Null (logged) when `path` cannot be opened as a store. Read-only opens
-    // create and change nothing.
-    static std::unique_ptr<SqliteKeyValueStore> open(const std::string& path, bool readOnly);
+    // Null when `path` cannot be opened as a store; SQLite's reason goes to
+    // *why. The read accesses create and change nothing in the store.
+    static std::unique_ptr<SqliteKeyValueStore> open(const std::string& path, Access access,
+                                                     std::string* why);
 
     int getIntegerForKey(const std::string& key, int defaultValue) override {
         int value = defaultValue;
@@ -188,6 +241,11 @@ class SqliteKeyValueStore final : public KeyValueStore {
                 storedType.c_str(), type);
             return;
         }
+        if (const char* held = wrongContent(storedType, use.get(), 1)) {
+            log("KeyValueStore: \"%s\" is stored as %s but holds %s; using the default",
+                key.c_str(), type, held);
+            return;
+        }
         take(use.get());
     }
 
@@ -239,32 +297,57 @@ std::string queryText(sqlite3* db, const char* sql) {
     return columnText(statement.get(), 0);
 }
 
+// `path` as a URI for SQLite's immutable open: every byte outside the
+// unreserved set is percent-encoded, so no part of the name reads as a parameter.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~';
+        if (unreserved || c == '/') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path,
-                                                               bool readOnly) {
+                                                               Access access, std::string* why) {
+    const std::string name = access == Access::Immutable ? immutableUri(path) : path;
+    const int flags = access == Access::Write  ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : access == Access::Read ? SQLITE_OPEN_READONLY
+                                               : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     sqlite3* raw = nullptr;
-    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int result = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    const int result = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     Database db(raw);
-    auto fail = [&](sqlite3* handle) -> std::unique_ptr<SqliteKeyValueStore> {
-        log("KeyValueStore: cannot open %s: %s", path.c_str(),
-            handle ? sqlite3_errmsg(handle) : sqlite3_errstr(result));
+    auto fail = [&](std::string reason) -> std::unique_ptr<SqliteKeyValueStore> {
+        *why = std::move(reason);
         return nullptr;
     };
     if (result != SQLITE_OK) {
-        return fail(db.get());
+        return fail(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(result));
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    if (readOnly) {
+    if (access != Access::Write) {
         // Inspection: nothing is created or changed; a file without our table fails here.
         std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(std::move(db)));
         if (!store->prepareStatements()) {
-            return fail(store->db_.get());
+            return fail(sqlite3_errmsg(store->db_.get()));
         }
         return store;
     }
+    // SQLite falls back to reading a file it may not write; every set would then fail.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        return fail("the file is read-only");
+    }
     std::string journal = queryText(db.get(), "PRAGMA journal_mode = WAL");
     if (journal.empty()) {
-        return fail(db.get());
+        return fail(sqlite3_errmsg(db.get()));
     }
     if (journal != "wal" && path != ":memory:") {
         // Still safe from a killed process; readers and the writer then block each other.
@@ -276,27 +359,59 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
     if (sqlite3_exec(db.get(), "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
         sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return fail(db.get());
+        return fail(sqlite3_errmsg(db.get()));
     }
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(std::move(db)));
     if (!store->prepareStatements()) {
-        return fail(store->db_.get());
+        return fail(sqlite3_errmsg(store->db_.get()));
+    }
+    return store;
+}
+
+// Hands the reason for a store that did not open to the caller, or to the
+// log when the caller did not ask for it.
+std::unique_ptr<KeyValueStore> reported(std::unique_ptr<SqliteKeyValueStore> store,
+                                        const std::string& path, const std::string& reason,
+                                        std::string* why) {
+    if (!store) {
+        if (why) {
+            *why = reason;
+        } else {
+            log("KeyValueStore: cannot open %s: %s", path.c_str(), reason.c_str());
+        }
     }
     return store;
 }
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> KeyValueStore::openFile(const std::string& path) {
-    return SqliteKeyValueStore::open(path, false);
+std::unique_ptr<KeyValueStore> KeyValueStore::openFile(const std::string& path, std::string* why) {
+    std::string reason;
+    return reported(SqliteKeyValueStore::open(path, Access::Write, &reason), path, reason, why);
 }
 
-std::unique_ptr<KeyValueStore> KeyValueStore::openFileForReading(const std::string& path) {
-    return SqliteKeyValueStore::open(path, true);
+std::unique_ptr<KeyValueStore> KeyValueStore::openFileForReading(const std::string& path,
+                                                                 std::string* why) {
+    // Changes still in the write-ahead log can only be read through its "-shm"
+    // index; without any, the file alone holds the store.
+    std::error_code error;
+    const std::uintmax_t logSize = std::filesystem::file_size(path + "-wal", error);
+    const bool logHoldsChanges = !error && logSize > 0;
+    std::string reason;
+    std::unique_ptr<SqliteKeyValueStore> store = SqliteKeyValueStore::open(
+        path, logHoldsChanges ? Access::Read : Access::Immutable, &reason);
+    if (!store && logHoldsChanges && !std::filesystem::exists(path + "-shm", error)) {
+        reason +=
+            ": its \"-wal\" file needs a \"-shm\" file beside it, and its folder does "
+            "not let one be made";
+    }
+    return reported(std::move(store), path, reason, why);
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::createInMemory() {
-    return SqliteKeyValueStore::open(":memory:", false);
+    std::string reason;
+    return reported(SqliteKeyValueStore::open(":memory:", Access::Write, &reason),
+                    ":memory:", reason, nullptr);
 }
 
 }  // namespace eng

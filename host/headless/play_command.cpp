@@ -174,7 +174,7 @@ int runPlayCommand(const char* name, const std::vector<std::string>& args, bool 
     {
         play_driver::PlayEnvironment environment(options.environment);
         if (!environment.storeOpened())
-            why = "cannot open the store in " + data.path();
+            why = "cannot keep the results in " + environment.storeFailure();
         else
             played = play_driver::playGame(options.choice, *player, environment.clock(),
                                            environment.audio(), play_driver::kDefaultMaxFrames,

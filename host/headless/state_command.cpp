@@ -1,6 +1,7 @@
 // `state --data DIR`: prints the player's key-value store kept in DIR (the
 // writable folder holding "UserDefault.sqlite") as one JSON object, keys
-// ascending, each value in its stored type.
+// ascending, each value in its stored type. Writes nothing beside the store
+// unless changes in its "-wal" file need a "-shm" file to be read.
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "command.h"
-#include "engine/base/log.h"
 #include "engine/platform/key_value_store.h"
 
 namespace {
@@ -47,14 +47,9 @@ int runState(const std::vector<std::string>& args) {
         std::fprintf(stderr, "state: no key-value store at %s\n", file.string().c_str());
         return 1;
     }
-    // The store's own log line would make a second message; keep only the reason.
     std::string reason;
-    eng::LogSink previous = eng::setLogSink([&](const std::string& line) {
-        if (reason.empty()) reason = line;
-    });
     std::unique_ptr<eng::KeyValueStore> store =
-        eng::KeyValueStore::openFileForReading(file.string());
-    eng::setLogSink(previous);
+        eng::KeyValueStore::openFileForReading(file.string(), &reason);
     if (!store) {
         std::fprintf(stderr, "state: %s is not a readable key-value store (%s)\n",
                      file.string().c_str(), reason.c_str());

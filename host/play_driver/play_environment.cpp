@@ -22,8 +22,11 @@ PlayEnvironment::PlayEnvironment(const Options& options)
     if (!options.dataDir.empty()) {
         movedWritablePath_ = true;
         files.setWritablePath(options.dataDir);
-        store = eng::KeyValueStore::openFile(files.getWritablePath() + "UserDefault.sqlite");
-        storeOpened_ = store != nullptr;
+        const std::string path = files.getWritablePath() + "UserDefault.sqlite";
+        std::string why;
+        store = eng::KeyValueStore::openFile(path, &why);
+        if (!store)
+            storeFailure_ = path + ": " + why;
     }
     eng::KeyValueStore::setInstance(store ? std::move(store)
                                           : eng::KeyValueStore::createInMemory());

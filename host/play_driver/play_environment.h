@@ -33,9 +33,11 @@ class PlayEnvironment {
     PlayEnvironment(const PlayEnvironment&) = delete;
     PlayEnvironment& operator=(const PlayEnvironment&) = delete;
 
-    // False when the store file in dataDir could not be opened (logged); the
-    // run then has a store in memory.
-    bool storeOpened() const { return storeOpened_; }
+    // False when the store file in dataDir could not be opened for writing
+    // (also a read-only file); storeFailure() then names the file and why, and
+    // the run has a store in memory.
+    bool storeOpened() const { return storeFailure_.empty(); }
+    const std::string& storeFailure() const { return storeFailure_; }
 
     eng::ManualClock& clock() { return session_->clock(); }
     eng::RecordingAudio& audio() { return audio_; }
@@ -44,7 +46,7 @@ class PlayEnvironment {
     std::unique_ptr<eng::HeadlessSession> session_;
     eng::RecordingAudio audio_;
     bool movedWritablePath_ = false;
-    bool storeOpened_ = true;
+    std::string storeFailure_;
 };
 
 }  // namespace play_driver

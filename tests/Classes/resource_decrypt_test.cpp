@@ -171,7 +171,14 @@ TEST_F(ResourceDecryptTest, BrokenEncryptedFilesAreLoggedAndNotRead) {
         SCOPED_TRACE(c.what);
         write("broken.json", c.file);
         logs_.take();
+        // Every read path fails as it does for a missing file.
         EXPECT_EQ(files().getStringFromFile("broken.json"), "");
+        bool ok = true;
+        EXPECT_TRUE(files().getDataFromFile("broken.json", &ok).empty());
+        EXPECT_FALSE(ok);
+        size_t size = 99;
+        EXPECT_EQ(files().getFileData("broken.json", &size), nullptr);
+        EXPECT_EQ(size, 0u);
         EXPECT_TRUE(logged("ResourceDecrypt: " + dir_.path() + "broken.json"));
         EXPECT_TRUE(logged("not read"));
         EXPECT_FALSE(logged("DO Decrypt"));

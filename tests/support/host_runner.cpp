@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+
+#include "support/unprivileged.h"
 
 extern char** environ;
 
@@ -49,10 +52,15 @@ HostRun runHeadlessHost(const std::vector<std::string>& args,
     for (std::string& a : argCopies)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> envCopies;
-    for (char** e = environ; *e; ++e)
-        envCopies.emplace_back(*e);
-    envCopies.insert(envCopies.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<std::string> envCopies(extraEnv);
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        if (std::none_of(extraEnv.begin(), extraEnv.end(), [&](const std::string& extra) {
+                return extra.compare(0, name.size(), name) == 0;
+            }))
+            envCopies.push_back(entry);
+    }
     std::vector<char*> envp;
     for (std::string& e : envCopies)
         envp.push_back(e.data());
@@ -88,6 +96,28 @@ HostRun runHeadlessHost(const std::vector<std::string>& args,
     }
     close(outPipe[0]);
     close(errPipe[0]);
+    return run;
+}
+
+HostRun runHeadlessHostUnprivileged(const std::vector<std::string>& args,
+                                    const std::vector<std::string>& extraEnv) {
+    // The child's run comes back as: exit code, stdout's length, stdout, stderr.
+    const std::string report = runUnprivileged([&] {
+        const HostRun run = runHeadlessHost(args, extraEnv);
+        return std::to_string(run.exitCode) + "\n" + std::to_string(run.out.size()) + "\n" +
+               run.out + run.err;
+    });
+    HostRun run;
+    const size_t codeEnd = report.find('\n');
+    const size_t sizeEnd = report.find('\n', codeEnd + 1);
+    if (report.rfind("child:", 0) == 0 || sizeEnd == std::string::npos) {
+        run.err = report;
+        return run;
+    }
+    run.exitCode = std::stoi(report.substr(0, codeEnd));
+    const size_t outSize = std::stoul(report.substr(codeEnd + 1, sizeEnd - codeEnd - 1));
+    run.out = report.substr(sizeEnd + 1, outSize);
+    run.err = report.substr(sizeEnd + 1 + outSize);
     return run;
 }
 

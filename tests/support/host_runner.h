@@ -20,9 +20,13 @@ bool headlessHostBuilt();
 std::string encryptedResourcesPath();
 
 // Runs the host with `args` (no shell: each argument is passed as it is),
-// with `extraEnv` entries ("NAME=value") added to the environment, and
-// collects both streams.
+// with `extraEnv` entries ("NAME=value") added to the environment (in place
+// of a variable of that name), and collects both streams.
 HostRun runHeadlessHost(const std::vector<std::string>& args,
                         const std::vector<std::string>& extraEnv = {});
+// The same, run by the user nobody when the tests run as root (read-only
+// files; see unprivileged.h).
+HostRun runHeadlessHostUnprivileged(const std::vector<std::string>& args,
+                                    const std::vector<std::string>& extraEnv = {});
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "test_support.h"
 
@@ -124,6 +125,22 @@ TEST_F(FileUtilsTest, EveryWholeFileReadGoesThroughTheHook) {
 
     files.setReadHook({});
     EXPECT_EQ(files.getStringFromFile("secret.bin"), "abc");
+}
+
+TEST_F(FileUtilsTest, AFileTheHookRefusesReadsAsAMissingOne) {
+    writeFile(resources.path() + "refused.bin", "abc");
+    files.setReadHook(
+        [](const std::string&, std::vector<uint8_t>) -> std::optional<std::vector<uint8_t>> {
+            return std::nullopt;
+        });
+
+    bool ok = true;
+    EXPECT_TRUE(files.getDataFromFile("refused.bin", &ok).empty());
+    EXPECT_FALSE(ok);
+    size_t size = 99;
+    EXPECT_EQ(files.getFileData("refused.bin", &size), nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(files.getStringFromFile("refused.bin"), "");
 }
 
 TEST_F(FileUtilsTest, WritablePathIsCreatedOnFirstUse) {

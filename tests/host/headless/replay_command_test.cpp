@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/key_value_store.h"
 #include "support/host_runner.h"
 #include "support/temp_dir.h"
 
@@ -87,6 +89,46 @@ TEST_F(ReplayCommandTest, ClassicGameRunsToItsEndAndKeepsTheStoreInTheDataFolder
     const testing_support::HostRun again =
         replay({"--song", "102", "--style", "1001", "--data", data});
     EXPECT_EQ(again.out, run.out);
+}
+
+// The results asked for could not be stored: the run fails with the reason.
+TEST_F(ReplayCommandTest, AStoreThatCannotBeWrittenFailsTheRunWithTheReason) {
+    namespace fs = std::filesystem;
+    const std::string data = dir_.path() + "data";
+    const std::string file = data + "/UserDefault.sqlite";
+    struct Case {
+        std::vector<std::string> command;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const auto readOnlyFile = [&] {
+        fs::create_directory(data);
+        eng::KeyValueStore::openFile(file)->setIntegerForKey("jewel_number", 5);
+        fs::permissions(file,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    };
+    const Case cases[] = {
+        {{"replay", "--taps", taps()}, readOnlyFile, "the file is read-only"},
+        {{"autoplay"}, readOnlyFile, "the file is read-only"},
+        {{"replay", "--taps", taps()},
+         [&] { fs::create_directories(file); },
+         "unable to open database file"},
+    };
+    fs::permissions(dir_.path(), fs::perms::all);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command[0] + ": " + c.reason);
+        fs::remove_all(data);
+        c.make();
+        fs::permissions(data, fs::perms::all);
+        std::vector<std::string> arguments = c.command;
+        arguments.insert(arguments.end(), {"--song", "102", "--data", data});
+        const testing_support::HostRun run =
+            testing_support::runHeadlessHostUnprivileged(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  c.command[0] + ": cannot keep the results in " + file + ": " + c.reason + "\n");
+    }
 }
 
 TEST_F(ReplayCommandTest, RefusesAnUnknownSongWithOneMessage) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/platform/key_value_store.h"
 #include "support/host_runner.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -51,6 +55,30 @@ TEST_F(StartCommandTest, TheStartUpReadsTheEncryptedTables) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("not read"), std::string::npos) << run.err;
+}
+
+// A store SQLite can only read, in a folder the host may write: said once,
+// and the start-up runs on values in memory instead of failing every set.
+TEST_F(StartCommandTest, AReadOnlyStoreIsSaidOnceAndValuesStayInMemory) {
+    const testing_support::TempDir data;
+    ASSERT_FALSE(data.path().empty());
+    const std::string file = data.path() + "UserDefault.sqlite";
+    eng::KeyValueStore::openFile(file)->setBoolForKey("music_switch", true);
+    fs::permissions(data.path(), fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const HostRun run = testing_support::runHeadlessHostUnprivileged(
+        {}, {"TILES_LANG=en", "TILES_WRITABLE_PATH=" + data.path()});
+    expectTitleReached(run);
+    std::vector<std::string> storeLines;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("KeyValueStore") != std::string::npos)
+            storeLines.push_back(line);
+    }
+    EXPECT_EQ(storeLines, std::vector<std::string>{"KeyValueStore: cannot open " + file +
+                                                   ": the file is read-only; keeping values in "
+                                                   "memory for this run"});
 }
 
 }  // namespace

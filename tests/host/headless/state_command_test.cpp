@@ -9,6 +9,8 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/test_support.h"
 #include "support/host_runner.h"
+#include "support/store_copy.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -74,6 +76,44 @@ TEST_F(StateCommandTest, FolderWithoutAStoreFailsOnStderr) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "state: no key-value store at " + data_.path() + "UserDefault.sqlite\n");
     EXPECT_FALSE(std::filesystem::exists(data_.path() + "UserDefault.sqlite"));
+}
+
+TEST_F(StateCommandTest, ReadingMakesNothingBesideTheStore) {
+    eng::KeyValueStore::openFile(data_.path() + "UserDefault.sqlite")->setIntegerForKey("a", 1);
+    const testing_support::HostRun run = runState({"--data", data_.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(data_.path()))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"UserDefault.sqlite"});
+}
+
+// Changes still in the "-wal" file can only be read through a "-shm" file,
+// which a read-only folder does not let the command make.
+TEST_F(StateCommandTest, ChangesInTheLogOfAReadOnlyFolderWithoutShmFailWithTheReason) {
+    const testing_support::TempDir source;
+    ASSERT_FALSE(source.path().empty());
+    const std::string file = data_.path() + "UserDefault.sqlite";
+    testing_support::copyStoreWithChangesInItsLog(
+        source.path() + "UserDefault.sqlite", file,
+        [](eng::KeyValueStore& store) { store.setIntegerForKey("a", 1); });
+    namespace fs = std::filesystem;
+    const fs::perms readable =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, readable);
+    fs::permissions(file + "-wal", readable);
+    fs::permissions(data_.path(), readable | fs::perms::owner_exec | fs::perms::group_exec |
+                                      fs::perms::others_exec);
+
+    const testing_support::HostRun run =
+        testing_support::runHeadlessHostUnprivileged({"state", "--data", data_.path()});
+    fs::permissions(data_.path(), fs::perms::owner_all);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "state: " + file +
+                           " is not a readable key-value store (unable to open database file: "
+                           "its \"-wal\" file needs a \"-shm\" file beside it, and its folder "
+                           "does not let one be made)\n");
 }
 
 TEST_F(StateCommandTest, WrongArgumentsShowTheUsage) {

@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
+#include "engine/platform/key_value_store.h"
 #include "support/desktop_runner.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -82,6 +85,30 @@ TEST_F(DesktopHost, FailedScreenshotFailsTheRun) {
     ProgramRun result = runCommand("'" + program_ + "' --headless --frames 1 --screenshot '" +
                                    dir_.path() + "plain-file/shot.png'");
     EXPECT_EQ(result.exitCode, 1) << result.output;
+}
+
+// A store SQLite can only read, in a folder the program may write: said once,
+// and the game runs on values in memory instead of failing every set.
+TEST_F(DesktopHost, AReadOnlyStoreIsSaidOnceAndValuesStayInMemory) {
+    namespace fs = std::filesystem;
+    const std::string file = dir_.path() + "UserDefault.sqlite";
+    eng::KeyValueStore::openFile(file)->setBoolForKey("music_switch", true);
+    fs::permissions(dir_.path(), fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const std::string storeLines = testing_support::runUnprivileged([&] {
+        const ProgramRun run = runCommand(
+            "'" + program_ + "' --headless --frames 30 --lang en --data '" + dir_.path() + "'");
+        std::string report = "exit " + std::to_string(run.exitCode);
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("KeyValueStore") != std::string::npos)
+                report += "\n" + line;
+        }
+        return report;
+    });
+    EXPECT_EQ(storeLines, "exit 0\nKeyValueStore: cannot open " + file +
+                              ": the file is read-only; keeping values in memory for this run");
 }
 
 }  // namespace
