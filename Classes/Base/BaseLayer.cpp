@@ -76,6 +76,10 @@ void BaseLayer::createHpTime() {
         hpTimeText_->setString(JsonManager::getInstance()->getTextString(kHpFullTextId));
         return;
     }
+    if (!data->refillsHearts()) {
+        hpTimeText_->setString("");  // no heart is coming: nothing to count down
+        return;
+    }
     setHpTimeTxt();
     schedule([this](float dt) { updateHpRestore(dt); }, 1.0f, kHpRestoreKey);
 }

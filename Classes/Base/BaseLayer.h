@@ -33,7 +33,8 @@ class BaseLayer : public eng::Layer {
     void onCloseEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
 
     // Binds the two heart texts and shows the count; below the maximum it
-    // shows the countdown and steps it every second, else text 132.
+    // shows the countdown and steps it every second, else text 132. When the
+    // store never refills hearts it shows no countdown at all.
     void createHpTime();
     void setHpTimeTxt();
     // One countdown step of `dt` seconds; adds at most one heart.

@@ -101,6 +101,21 @@ TEST_F(BaseLayerTest, TheLastHeartStopsTheCountdown) {
     EXPECT_FALSE(layer->isScheduled("BaseLayer::updateHpRestore"));
 }
 
+TEST_F(BaseLayerTest, WithoutSecondsPerHeartNoCountdownRuns) {
+    // 0 s per heart, cap 5.
+    std::vector<std::string> paths = eng::FileUtils::instance().getSearchPaths();
+    paths.insert(paths.begin(),
+                 std::string(TILES_SOURCE_DIR) + "/tests/fixtures/player/zero_rules/");
+    eng::FileUtils::instance().setSearchPaths(paths);
+    ASSERT_EQ(DataManager::getInstance()->getHpRestore(), 0);
+    eng::KeyValueStore::instance().setIntegerForKey("heart_number", 3);
+    HeartsLayer* layer = open();
+    layer->createHpTime();
+    EXPECT_EQ(layer->text("Label_Total"), "3");
+    EXPECT_EQ(layer->text("Label_Time"), "");
+    EXPECT_FALSE(layer->isScheduled("BaseLayer::updateHpRestore"));
+}
+
 TEST_F(BaseLayerTest, ScalesInBehindABlockerAndOutStaying) {
     HeartsLayer* layer = open();
     layer->createBeginWidgetAni();
