@@ -23,10 +23,13 @@ class DesktopWindow : public ::testing::Test {
         ASSERT_FALSE(dir_.path().empty());
     }
 
-    // The program with `environment` set, on a data folder of its own.
+    // The program with `environment` set, on a data folder of its own. The
+    // libraries SDL loads for a display (D-Bus, a GL driver) leak at exit,
+    // which is not ours to report.
     ProgramRun run(const std::string& environment, const std::string& options) {
-        return runCommand("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment + " '" +
-                          program_ + "' --lang en --data '" + dir_.path() + "data' " + options);
+        return runCommand("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment +
+                          " ASAN_OPTIONS=detect_leaks=0 '" + program_ + "' --lang en --data '" +
+                          dir_.path() + "data' " + options);
     }
 
     std::string program_;
@@ -60,11 +63,9 @@ TEST_F(DesktopWindow, ADisplayWithoutAWindowIsAnErrorUnlessHeadless) {
 }
 
 TEST_F(DesktopWindow, AGLWindowHasTheGamesColourDepthAndStencilBuffers) {
-    // SDL's offscreen video driver makes GL windows without a display. Its GL
-    // driver leaks at exit, which is not ours to report.
-    const ProgramRun result =
-        run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0",
-            "--frames 2 --screenshot '" + dir_.path() + "shot.png'");
+    // SDL's offscreen video driver makes GL windows without a display.
+    const ProgramRun result = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                                  "--frames 2 --screenshot '" + dir_.path() + "shot.png'");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     if (result.output.find("drawing with opengl") == std::string::npos)
         GTEST_SKIP() << "no GL driver for the offscreen window:\n" << result.output;
