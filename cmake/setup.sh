@@ -28,11 +28,13 @@ tiles_ensure_packages() {
     { apt-get update -qq && apt-get install -y -qq --no-install-recommends $missing; } >&2
 }
 
-# tiles_build DIR [cmake options...]: configure once, then build incrementally.
+# tiles_build DIR "TARGET..." [cmake options...]: configure once, then build the named
+# targets (and what they depend on) incrementally.
 tiles_build() {
-    local dir="$1"; shift
+    local dir="$1" targets="$2"; shift 2
     if [ ! -f "$TILES_ROOT/$dir/build.ninja" ]; then
         cmake -S "$TILES_ROOT" -B "$TILES_ROOT/$dir" -G Ninja "$@" >&2
     fi
-    cmake --build "$TILES_ROOT/$dir" >&2
+    # shellcheck disable=SC2086
+    cmake --build "$TILES_ROOT/$dir" --target $targets >&2
 }

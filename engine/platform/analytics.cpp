@@ -9,6 +9,11 @@ Analytics& Analytics::instance() {
     return shared;
 }
 
+void Analytics::setUpJni(JavaVM_* vm) {
+    log(vm ? "analytics: JNI set up with the Java VM" : "analytics: JNI set up without a Java VM");
+    javaVM_ = vm;
+}
+
 void Analytics::registerAccount(const std::string& accountId, int accountType, int level) {
     log("analytics: account %s, type %d, level %d", accountId.c_str(), accountType, level);
     events_.push_back(analytics::AccountRegistered{accountId, accountType, level});

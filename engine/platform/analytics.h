@@ -5,6 +5,10 @@
 #include <variant>
 #include <vector>
 
+// jni.h's VM type (JavaVM), declared here so that game code including this
+// header does not take in jni.h.
+struct JavaVM_;
+
 namespace eng {
 
 // The events the game reports, one struct per call of Analytics.
@@ -84,6 +88,11 @@ class Analytics {
   public:
     static Analytics& instance();
 
+    // The SDK's JNI set-up: the VM it would reach its Java half through. Null
+    // when the game runs without one. The stand-in only keeps it.
+    void setUpJni(JavaVM_* vm);
+    JavaVM_* javaVM() const { return javaVM_; }
+
     // The id the SDK gives this device; the game registers its account under
     // it. A fixed text here, since no service sees it.
     std::string deviceId() const { return "local-device"; }
@@ -108,6 +117,7 @@ class Analytics {
     Analytics() = default;
 
     std::vector<AnalyticsEvent> events_;
+    JavaVM_* javaVM_ = nullptr;
 };
 
 }  // namespace eng

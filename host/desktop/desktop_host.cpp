@@ -16,10 +16,12 @@
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/core/director.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/device.h"
 #include "engine/scene/scene.h"
+#include "host/play_driver/game_catalogue.h"
 #include "host/play_driver/game_choice.h"
 #include "select/StartScene.h"
 
@@ -27,6 +29,8 @@ namespace host {
 namespace {
 
 const eng::Size kDesignSize(640, 1136);
+// What the game asks of a GL window: 32-bit colour, depth 24, stencil 8.
+const eng::GlContextAttributes kContextAttributes{8, 8, 8, 8, 24, 8};
 
 double nowSeconds() {
     using namespace std::chrono;
@@ -41,6 +45,18 @@ bool isSet(const char* variable) {
 // A chosen video driver (SDL_VIDEODRIVER=offscreen, say) needs no display.
 bool displayAvailable() {
     return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER");
+}
+
+// Keeps SDL to the display the environment names: when that display is not
+// there SDL would go on to its offscreen driver, and the game would run in a
+// window nobody sees. A driver chosen with SDL_VIDEODRIVER stays chosen.
+void keepToTheNamedDisplay() {
+    if (isSet("SDL_VIDEODRIVER"))
+        return;
+    std::string drivers = isSet("WAYLAND_DISPLAY") ? "wayland" : "";
+    if (isSet("DISPLAY"))
+        drivers += drivers.empty() ? "x11" : ",x11";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
 // The sound device, or SDL's dummy driver headless or when no device opens,
@@ -117,16 +133,39 @@ bool titleRunning() {
     return false;
 }
 
+// A window is played by a person: each launch draws anew unless --seed
+// repeats one. A headless run keeps the source's fixed seed, so it repeats.
+void seedRandomSource(const HostOptions& options, bool windowed) {
+    if (options.seed) {
+        eng::random().seed(*options.seed);
+        return;
+    }
+    if (!windowed)
+        return;
+    const auto seed = static_cast<unsigned long long>(
+        std::chrono::system_clock::now().time_since_epoch().count());
+    eng::random().seed(seed);
+    eng::log("host: random seed %llu, from the clock (--seed %llu plays it again)", seed, seed);
+}
+
 // Plays `game` once the start-up has reached the title screen, set up as the
-// headless play driver sets it up; a game that cannot be set up is logged and
+// headless play driver sets it up. A song id that names no game ends the run
+// and sets `*refused`; a game that cannot be set up otherwise is logged and
 // the title stays.
-void startGameAfterTitle(const play_driver::GameChoice& game) {
+void startGameAfterTitle(const play_driver::GameChoice& game, std::shared_ptr<bool> refused) {
     eng::Director& director = *eng::Director::getInstance();
     auto listener = std::make_shared<int>(0);
-    *listener = director.addAfterDrawListener([game, listener] {
+    *listener = director.addAfterDrawListener([game, listener, refused] {
         if (!titleRunning())
             return;
         eng::Director::getInstance()->removeAfterDrawListener(*listener);
+        if (!play_driver::findGame(game.type, game.songId)) {
+            eng::log("host: song %d not started: %s", game.songId,
+                     play_driver::noSuchGame(game.type, game.songId).c_str());
+            *refused = true;
+            eng::Director::getInstance()->end();
+            return;
+        }
         std::string error;
         if (!play_driver::setUpGame(game, &error)) {
             eng::log("host: song %d not started: %s", game.songId, error.c_str());
@@ -180,12 +219,17 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     director.setDesignResolutionSize(kDesignSize.width, kDesignSize.height);
 
     std::unique_ptr<eng::SdlWindow> window;
-    if (!options.headless) {
-        if (displayAvailable())
-            window = eng::SdlWindow::open("Tiles", kDesignSize);
-        if (!window)
-            eng::log("host: no display; running headless");
+    if (!options.headless && displayAvailable()) {
+        keepToTheNamedDisplay();
+        window = eng::SdlWindow::open("Tiles", kDesignSize, kContextAttributes);
+        if (!window) {
+            eng::log("host: no window opens on this display; --headless runs without one");
+            return 1;
+        }
+    } else if (!options.headless) {
+        eng::log("host: no display; running headless");
     }
+    seedRandomSource(options, window != nullptr);
     std::unique_ptr<eng::SdlRenderer> offscreen;
     if (!window) {
         offscreen =
@@ -199,8 +243,9 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     director.setRenderer(&renderer);
 
     app.start();
+    auto songRefused = std::make_shared<bool>(false);
     if (options.game)
-        startGameAfterTitle(*options.game);
+        startGameAfterTitle(*options.game, songRefused);
     FrameRunner runner(options, renderer);
     if (window)
         runWindowed(*window, runner);
@@ -216,7 +261,7 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     eng::AudioEngine::install(nullptr);
     if (options.stats)
         std::printf("%s\n", runner.stats().describe().c_str());
-    return runner.failed() ? 1 : 0;
+    return runner.failed() || *songRefused ? 1 : 0;
 }
 
 }  // namespace host

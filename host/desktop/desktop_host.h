@@ -16,14 +16,18 @@ struct HostedApp {
 
 // Runs `app` until the director ends: in a window, at the director's frame
 // rate with the mouse, touch screens and keyboard for input, when a display
-// is there and the window opens; otherwise (and with --headless) offscreen,
-// frame after frame on a simulated clock, for options.frames frames. Sound
-// goes through SDL_mixer (the dummy driver headless, or when no sound device
+// is there; without one (and with --headless) offscreen, frame after frame on
+// a simulated clock, for options.frames frames. A window's run seeds the
+// random source from the clock unless options.seed is set (logged, so that
+// --seed repeats it); a headless run keeps the fixed seed. Sound goes
+// through SDL_mixer (the dummy driver headless, or when no sound device
 // opens). With a screenshot asked for, the frame after options.frames frames
 // is saved and the run ends. With options.game, that game replaces the
-// title screen as soon as the start-up shows it (a game that cannot be set
-// up is logged; the title stays). Returns the exit code: 0, or 1 when the
-// renderer or the screenshot failed.
+// title screen as soon as the start-up shows it; a song id that names no
+// game ends the run, another game that cannot be set up is logged and the
+// title stays. Returns the exit code: 0, or 1 (logged) when a display is
+// there but no window opens on it, the renderer or the screenshot failed, or
+// the song id names no game.
 int runDesktopHost(const HostOptions& options, const HostedApp& app);
 
 }  // namespace host

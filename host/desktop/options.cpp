@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "data/DekaronDataManager.h"
-#include "engine/base/random.h"
 #include "engine/platform/file_utils.h"
 
 namespace host {
@@ -27,7 +26,8 @@ bool parseCount(const std::string& text, unsigned long long max, unsigned long l
 const char* hostOptionsUsage() {
     return "  --lang en|zh         the game's language (default: from the locale)\n"
            "  --data DIR           where saved data goes (the writable path)\n"
-           "  --seed N             seed of the random source\n"
+           "  --seed N             seed of the random source (default: from the clock in a\n"
+           "                       window, fixed headless)\n"
            "  --screenshot FILE    save a frame as FILE (.png or .jpg), then exit\n"
            "  --frames N           frames before the screenshot; length of a headless run (60)\n"
            "  --stats              print update and draw times per frame on exit\n"
@@ -104,8 +104,6 @@ void applyHostOptions(const HostOptions& options) {
     if (!options.dataDir.empty())
         eng::FileUtils::instance().setWritablePath(
             std::filesystem::absolute(options.dataDir).string());
-    if (options.seed)
-        eng::random().seed(*options.seed);
 }
 
 }  // namespace host

@@ -17,7 +17,9 @@ struct HostOptions {
 
     std::optional<eng::Language> language;  // --lang en|zh
     std::string dataDir;                    // --data DIR: the writable path
-    std::optional<uint64_t> seed;           // --seed N: the random source's seed
+    // --seed N: the random source's seed; none: from the clock in a window,
+    // the source's fixed seed headless.
+    std::optional<uint64_t> seed;
     std::string screenshot;                 // --screenshot FILE (.png or .jpg)
     // --frames N: the screenshot is taken after this many frames; a headless
     // run lasts this long.
@@ -38,7 +40,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
 // The options, one per line, for a usage message.
 const char* hostOptionsUsage();
 
-// Puts the language, writable path and seed in force.
+// Puts the language and the writable path in force (the host seeds the
+// random source once it knows whether a window opened).
 void applyHostOptions(const HostOptions& options);
 
 }  // namespace host

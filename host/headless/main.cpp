@@ -12,11 +12,10 @@ std::vector<Command>& registry() {
     return commands;
 }
 
-int printHelp() {
-    std::fprintf(stderr, "usage: tiles-headless [COMMAND [ARGS]] (no command: start)\ncommands:\n");
+void printUsage(std::FILE* out) {
+    std::fprintf(out, "usage: tiles-headless [COMMAND [ARGS]] (no command: start)\ncommands:\n");
     for (const Command& c : registry())
-        std::fprintf(stderr, "  %s\n", c.usage);
-    return 2;
+        std::fprintf(out, "  %s\n", c.usage);
 }
 }  // namespace
 
@@ -33,13 +32,16 @@ const std::vector<Command>& allCommands() {
 int main(int argc, char** argv) {
     // Without a command the host runs the game's start-up.
     const std::string name = argc < 2 ? "start" : argv[1];
-    if (name == "help" || name == "--help")
-        return host::printHelp();
+    if (name == "help" || name == "--help") {
+        host::printUsage(stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     std::vector<std::string> args(argc < 2 ? argv + argc : argv + 2, argv + argc);
     for (const host::Command& c : host::allCommands()) {
         if (name == c.name)
             return c.run(args);
     }
     std::fprintf(stderr, "unknown command: %s\n", name.c_str());
-    return host::printHelp();
+    host::printUsage(stderr);
+    return 2;
 }

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 struct PlayOptions {
     play_driver::GameChoice choice;
     std::string tapsFile;
+    std::optional<int> missAt;
     std::string dataDir;
     play_driver::PlayEnvironment::Options environment;
 };
@@ -42,9 +43,13 @@ std::string parseOptions(const std::vector<std::string>& args, bool withTaps, Pl
     bool songGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
+        if (name == "--returning") {
+            out->choice.returning = true;
+            continue;
+        }
         const bool known = name == "--song" || name == "--type" || name == "--data" ||
                            name == "--seed" || name == "--lang" || name == "--style" ||
-                           (withTaps && name == "--taps");
+                           (withTaps ? name == "--taps" : name == "--miss-at");
         if (!known)
             return "unexpected argument: " + name;
         if (i + 1 == args.size())
@@ -67,6 +72,9 @@ std::string parseOptions(const std::vector<std::string>& args, bool withTaps, Pl
             out->dataDir = value;
         } else if (name == "--taps" && !value.empty()) {
             out->tapsFile = value;
+        } else if (name == "--miss-at" &&
+                   readNumber(value, 0, play_driver::kDefaultMaxFrames - 1, &number)) {
+            out->missAt = static_cast<int>(number);
         } else {
             return "bad value for " + name + ": \"" + value + "\"";
         }
@@ -92,7 +100,7 @@ std::string readTouches(const std::string& file, std::vector<play_driver::Script
     if (text.empty())
         return "empty file: " + file;
     std::string why;
-    if (!play_driver::parseTouchScript(text, out, &why))
+    if (!play_driver::parseTouchScript(text, play_driver::kDefaultMaxFrames, out, &why))
         return file + ": " + why;
     return {};
 }
@@ -139,8 +147,8 @@ int fail(const char* name, const std::string& message, int code) {
 
 std::string playCommandUsage(const char* name, bool withTaps) {
     return std::string(name) + " --song ID [--type 100|101|102|103]" +
-           (withTaps ? " --taps FILE" : "") +
-           " [--data DIR] [--seed N] [--lang en|zh] [--style 1001|1002]";
+           (withTaps ? " --taps FILE" : " [--miss-at FRAME]") +
+           " [--returning] [--data DIR] [--seed N] [--lang en|zh] [--style 1001|1002]";
 }
 
 int runPlayCommand(const char* name, const std::vector<std::string>& args, bool withTaps) {
@@ -157,7 +165,7 @@ int runPlayCommand(const char* name, const std::vector<std::string>& args, bool 
             return fail(name, why, 1);
         player = std::make_unique<play_driver::ScriptedPlayer>(std::move(touches));
     } else {
-        player = std::make_unique<play_driver::AutoPlayer>();
+        player = std::make_unique<play_driver::AutoPlayer>(options.missAt);
     }
     DataFolder data;
     if (const std::string why = data.open(options.dataDir); !why.empty())

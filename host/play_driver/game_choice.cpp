@@ -11,42 +11,14 @@
 #include "data/MusicOpern.h"
 #include "data/MusicTableRecords.h"
 #include "data/PlayerTypes.h"
+#include "host/play_driver/game_catalogue.h"
 
 namespace play_driver {
 namespace {
 
-const char* modeName(GameType type) {
-    switch (type) {
-        case GameType::Classic:
-            return "Classic";
-        case GameType::HandSpeed:
-            return "HandSpeed";
-        case GameType::ZeroError:
-            return "ZeroError";
-        case GameType::StarChallenge:
-            return "StarChallenge";
-    }
-    return "?";
-}
-
-// The catalogue row of a Music.json id; null when the song is not in the catalogue.
-const DataConfigure* catalogueRowOfMusic(int musicId) {
-    for (const auto& [id, row] : JsonManager::getInstance()->getConfigure())
-        if (row->MusicID == musicId)
-            return row;
-    return nullptr;
-}
-
-bool setUpClassic(int musicId, std::string* error) {
-    JsonManager* tables = JsonManager::getInstance();
-    const DataConfigure* catalogue = catalogueRowOfMusic(musicId);
-    if (!tables->getMusicWithID(musicId) || !catalogue) {
-        *error = "no classic song with Music id " + std::to_string(musicId);
-        return false;
-    }
+void setUpClassic(int catalogueId) {
     DekaronDataManager::getInstance()->setGameType(GameType::Classic);
-    DataManager::getInstance()->setGameStartData(GameStartData{catalogue->ID});
-    return true;
+    DataManager::getInstance()->setGameStartData(GameStartData{catalogueId});
 }
 
 // Rolls the mode to its current cycle, as the challenge tab does when it is
@@ -57,13 +29,13 @@ bool rollToOpenCycle(GameType type, std::string* error) {
     const DekaronCycle cycle =
         row ? dekaronCycleAt(*row, DataManager::getInstance()->getCurSystemTime()) : DekaronCycle{};
     if (!cycle.exists) {
-        *error = std::string(modeName(type)) + " is never open (DekaronMode.json)";
+        *error = std::string(gameTypeName(type)) + " is never open (DekaronMode.json)";
         return false;
     }
     DekaronDataManager* challenges = DekaronDataManager::getInstance();
     challenges->updateDekaronData(mode, cycle.start);
     if (challenges->isEndActiveWithID(mode)) {
-        *error = std::string(modeName(type)) + " is closed now; it opens again in " +
+        *error = std::string(gameTypeName(type)) + " is closed now; it opens again in " +
                  std::to_string(row->circle - cycle.elapsed) + " s";
         return false;
     }
@@ -85,12 +57,6 @@ bool playLeft(GameType type, int index) {
 }
 
 bool setUpChallenge(GameType type, int competitiveId, std::string* error) {
-    const DataCompetitive* song = JsonManager::getInstance()->getCompetitiveWithID(competitiveId);
-    if (!song || song->Type != static_cast<int>(type)) {
-        *error = "no " + std::string(modeName(type)) + " song with CompetitiveMode id " +
-                 std::to_string(competitiveId);
-        return false;
-    }
     if (!rollToOpenCycle(type, error))
         return false;
     DekaronDataManager* challenges = DekaronDataManager::getInstance();
@@ -102,12 +68,12 @@ bool setUpChallenge(GameType type, int competitiveId, std::string* error) {
         for (int id : songs)
             offered += (offered.empty() ? "" : ", ") + std::to_string(id);
         *error = "song " + std::to_string(competitiveId) + " is not offered in this " +
-                 modeName(type) + " cycle (offered: " + offered + ")";
+                 gameTypeName(type) + " cycle (offered: " + offered + ")";
         return false;
     }
     const int index = static_cast<int>(chosen - songs.begin());
     if (!playLeft(type, index)) {
-        *error = std::string("no ") + modeName(type) + " play left for song " +
+        *error = std::string("no ") + gameTypeName(type) + " play left for song " +
                  std::to_string(competitiveId) + " in this cycle";
         return false;
     }
@@ -126,13 +92,19 @@ bool setUpChallenge(GameType type, int competitiveId, std::string* error) {
 }  // namespace
 
 bool setUpGame(const GameChoice& choice, std::string* error) {
-    const bool chosen = choice.type == GameType::Classic
-                            ? setUpClassic(choice.songId, error)
-                            : setUpChallenge(choice.type, choice.songId, error);
-    if (!chosen)
+    const std::optional<GameListing> game = findGame(choice.type, choice.songId);
+    if (!game) {
+        *error = noSuchGame(choice.type, choice.songId);
+        return false;
+    }
+    if (choice.type == GameType::Classic)
+        setUpClassic(*game->catalogueId);
+    else if (!setUpChallenge(choice.type, choice.songId, error))
         return false;
     if (choice.style)
         DataManager::getInstance()->setStyle(*choice.style);
+    if (choice.returning)
+        DataManager::getInstance()->setFinishNewbieGuide(true);
     MusicOpern* music = MusicOpern::GetInstance();
     music->infoMusicMap();
     music->initAnalyticalData();

@@ -23,9 +23,9 @@ void ScriptedPlayer::beforeFrame(int frame, const MainGame*, eng::HeadlessInput&
     }
 }
 
-void AutoPlayer::beforeFrame(int, const MainGame* game, eng::HeadlessInput& input) {
+void AutoPlayer::beforeFrame(int frame, const MainGame* game, eng::HeadlessInput& input) {
     liftFingers(game, input);
-    if (!game || game->isPaused() || game->isEnded())
+    if (!game || game->isPaused() || game->isEnded() || (missAt_ && frame >= *missAt_))
         return;
     while (playOldestRow(*game, input)) {
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "host/play_driver/touch_script.h"
@@ -46,9 +47,13 @@ class ScriptedPlayer : public Player {
 // until it is finished. Rows are played oldest first, as many per frame as
 // have come down; a row left pending (a big tile not finished yet, the hidden
 // closing row) stops the frame's play. Nothing is touched while the game is
-// paused or over.
+// paused or over, nor from frame `missAt` on, when one is given: from there
+// the rows fall untouched (fingers down then still lift), so the game meets
+// its first miss.
 class AutoPlayer : public Player {
   public:
+    explicit AutoPlayer(std::optional<int> missAt = std::nullopt) : missAt_(missAt) {}
+
     void beforeFrame(int frame, const MainGame* game, eng::HeadlessInput& input) override;
 
   private:
@@ -64,6 +69,7 @@ class AutoPlayer : public Player {
     std::vector<int> tapping_;  // fingers that tapped last frame
     std::vector<Hold> holds_;   // fingers holding long tiles
     int nextId_ = 1;
+    std::optional<int> missAt_;
 };
 
 }  // namespace play_driver

@@ -1,6 +1,7 @@
 #include "host/play_driver/touch_script.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -44,13 +45,24 @@ bool readCoordinate(const std::string& text, float* value) {
     return true;
 }
 
+// A frame number, or what is wrong with it and which frames a line may name.
+std::string readFrame(const std::string& text, int frames, int* frame) {
+    const std::string range =
+        " (a whole number from 0 to " + std::to_string(frames - 1) + ")";
+    if (readInt(text, 0, frames - 1, frame))
+        return {};
+    if (text.find_first_not_of("0123456789") == std::string::npos)
+        return "frame " + text + " is past the last frame of a run" + range;
+    return "bad frame \"" + text + "\"" + range;
+}
+
 // One non-blank line of a taps file; empty, or what is wrong with it.
-std::string readLine(const std::vector<std::string>& fields, TouchLine* line) {
+std::string readLine(const std::vector<std::string>& fields, int frames, TouchLine* line) {
     if (fields.size() < 3 || fields.size() > 5)
         return "expected FRAME X Y [ID [down|up]], got " + std::to_string(fields.size()) +
                " fields";
-    if (!readInt(fields[0], 0, 100000000, &line->frame))
-        return "bad frame \"" + fields[0] + "\"";
+    if (std::string why = readFrame(fields[0], frames, &line->frame); !why.empty())
+        return why;
     if (!readCoordinate(fields[1], &line->point.x) || !readCoordinate(fields[2], &line->point.y))
         return "bad point \"" + fields[1] + " " + fields[2] + "\"";
     if (fields.size() >= 4 && !readInt(fields[3], 0, 1000000, &line->id))
@@ -91,8 +103,9 @@ std::vector<ScriptedTouch> scheduleTouches(const std::vector<TouchLine>& lines) 
     return touches;
 }
 
-bool parseTouchScript(const std::string& text, std::vector<ScriptedTouch>* touches,
+bool parseTouchScript(const std::string& text, int frames, std::vector<ScriptedTouch>* touches,
                       std::string* error) {
+    assert(frames > 0 && "a run lasts at least one frame");
     std::vector<TouchLine> lines;
     std::istringstream input(text);
     size_t lineNumber = 0;
@@ -102,7 +115,7 @@ bool parseTouchScript(const std::string& text, std::vector<ScriptedTouch>* touch
         if (fields.empty() || fields[0][0] == '#')
             continue;
         TouchLine line;
-        if (const std::string why = readLine(fields, &line); !why.empty()) {
+        if (const std::string why = readLine(fields, frames, &line); !why.empty()) {
             *error = "line " + std::to_string(lineNumber) + ": " + why;
             return false;
         }

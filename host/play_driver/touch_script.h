@@ -34,12 +34,14 @@ struct TouchLine {
 // tap is a down at its frame and an up at the next.
 std::vector<ScriptedTouch> scheduleTouches(const std::vector<TouchLine>& lines);
 
-// Reads a taps file: one touch per line, "FRAME X Y [ID [down|up]]", fields
-// separated by spaces, tabs or commas; blank lines and lines starting with
-// '#' are skipped; a line without a phase is a tap. The result is in
-// scheduleTouches' order. False, with `error` naming the line, for a
-// malformed line or a file without any touch.
-bool parseTouchScript(const std::string& text, std::vector<ScriptedTouch>* touches,
+// Reads a taps file for a run of `frames` frames: one touch per line,
+// "FRAME X Y [ID [down|up]]", FRAME from 0 to frames - 1, fields separated by
+// spaces, tabs or commas; blank lines and lines starting with '#' are
+// skipped; a line without a phase is a tap. The result is in
+// scheduleTouches' order. False, with `error` naming the line (and for a bad
+// frame the frames allowed), for a malformed line, a frame the run never
+// reaches or a file without any touch.
+bool parseTouchScript(const std::string& text, int frames, std::vector<ScriptedTouch>* touches,
                       std::string* error);
 
 }  // namespace play_driver

@@ -22,6 +22,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/jni_support.h"
 #include "engine/platform/key_value_store.h"
 #include "game/MainGame.h"
 #include "shell_fixture.h"
@@ -106,7 +107,8 @@ TEST_F(GameAppTest, StartUpRunsItsStepsInOrder) {
     startGame();
 
     EXPECT_THAT(linesStartingWith({"LogoLayer:", "audio:", "D/adTest:", "analytics:"}),
-                ElementsAre("LogoLayer: the logo is shown", "audio: effects volume 1",
+                ElementsAre("analytics: JNI set up with the Java VM",
+                            "LogoLayer: the logo is shown", "audio: effects volume 1",
                             "audio: music volume 1", "audio: preload music/CanonPiano.mp3",
                             "D/adTest: BridgeAd::staticMethod cacheInterstritial   ()V",
                             "analytics: account local-device, type 0, level 1"));
@@ -114,6 +116,8 @@ TEST_F(GameAppTest, StartUpRunsItsStepsInOrder) {
     EXPECT_THAT(
         eng::Analytics::instance().events(),
         ElementsAre(eng::AnalyticsEvent(eng::analytics::AccountRegistered{"local-device", 0, 1})));
+    EXPECT_NE(eng::Analytics::instance().javaVM(), nullptr);
+    EXPECT_EQ(eng::Analytics::instance().javaVM(), eng::jni::getJavaVM());
     EXPECT_EQ(director().getWinSize(), eng::Size(640, 1136));
     EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60);
     ASSERT_NE(GameApp::getInstance(), nullptr);
@@ -136,6 +140,13 @@ TEST_F(GameAppTest, AStoredMusicSwitchOffMutesTheSound) {
     startGame();
     EXPECT_EQ(audio().getEffectsVolume(), 0.0f);
     EXPECT_EQ(audio().getBackgroundMusicVolume(), 0.0f);
+}
+
+TEST_F(GameAppTest, WithoutAJavaVMAnalyticsIsSetUpWithoutOne) {
+    bridge_double::NoJavaVM off;
+    startGame();
+    EXPECT_EQ(eng::Analytics::instance().javaVM(), nullptr);
+    EXPECT_TRUE(logged("analytics: JNI set up without a Java VM"));
 }
 
 TEST_F(GameAppTest, DestroyingTheApplicationStopsTheGlobalTick) {

@@ -103,9 +103,9 @@ class HeadlessBadInputTest : public ::testing::Test {
 // Every command `help` lists has its cases below.
 TEST_F(HeadlessBadInputTest, EveryCommandIsCovered) {
     const std::vector<std::string> covered = {"autoplay", "demo",  "replay", "score",
-                                              "start",    "state", "tables"};
+                                              "songs",    "start", "state",  "tables"};
     const testing_support::HostRun help = testing_support::runHeadlessHost({"help"});
-    std::istringstream lines(help.err);
+    std::istringstream lines(help.out);
     std::vector<std::string> listed;
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("  ", 0) == 0) {
@@ -114,7 +114,7 @@ TEST_F(HeadlessBadInputTest, EveryCommandIsCovered) {
             words >> listed.back();
         }
     }
-    EXPECT_FALSE(listed.empty()) << help.err;
+    EXPECT_FALSE(listed.empty()) << help.out;
     for (const std::string& command : listed) {
         EXPECT_NE(std::find(covered.begin(), covered.end(), command), covered.end())
             << "no bad-input cases for the command " << command;
@@ -194,6 +194,8 @@ TEST_F(HeadlessBadInputTest, CommandsWithoutFiles) {
     expectRefused({
         {"a file", {"demo", path("garbage")}},
         {"a file", {"start", path("garbage")}},
+        {"a file", {"songs", path("garbage")}},
+        {"an unknown language", {"songs", "--lang", "fr"}},
     });
 }
 

@@ -32,8 +32,8 @@ std::string FrameStats::describe() const {
     char line[160];
     std::snprintf(
         line, sizeof line,
-        "%zu frames: update median %.2f ms, p99 %.2f ms; draw median %.2f ms, p99 %.2f ms",
-        frames(), u.median * 1e3, u.p99 * 1e3, d.median * 1e3, d.p99 * 1e3);
+        "%zu frames: update median %.0f µs, p99 %.0f µs; draw median %.0f µs, p99 %.0f µs",
+        frames(), u.median * 1e6, u.p99 * 1e6, d.median * 1e6, d.p99 * 1e6);
     return line;
 }
 

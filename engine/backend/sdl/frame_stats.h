@@ -22,8 +22,9 @@ class FrameStats {
     // Zeros when no frame was added.
     Summary update() const { return summarise(update_); }
     Summary draw() const { return summarise(draw_); }
-    // One line in milliseconds, e.g.
-    // "120 frames: update median 0.10 ms, p99 0.31 ms; draw median 1.20 ms, p99 1.90 ms".
+    // One line in whole microseconds (a headless update takes less than a
+    // tenth of a millisecond), e.g.
+    // "120 frames: update median 95 µs, p99 310 µs; draw median 1200 µs, p99 1900 µs".
     std::string describe() const;
 
   private:

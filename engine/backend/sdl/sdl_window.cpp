@@ -22,13 +22,39 @@ Size fittedSize(const Size& design) {
     return Size(std::round(design.width * scale), std::round(design.height * scale));
 }
 
+void requestContext(const GlContextAttributes& attributes) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBits);
+}
+
+// What the driver gave the renderer's context, which is current right after
+// the renderer was made; a driver may give more than was asked for.
+void logContext(SDL_Window* window) {
+    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL))
+        return;
+    int bits[6] = {};
+    const SDL_GLattr names[6] = {SDL_GL_RED_SIZE,   SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE,
+                                 SDL_GL_ALPHA_SIZE, SDL_GL_DEPTH_SIZE, SDL_GL_STENCIL_SIZE};
+    for (int i = 0; i < 6; ++i)
+        if (SDL_GL_GetAttribute(names[i], &bits[i]) != 0)
+            return;  // no current context: the renderer draws without GL
+    log("window: GL context with colour %d/%d/%d/%d, depth %d, stencil %d", bits[0], bits[1],
+        bits[2], bits[3], bits[4], bits[5]);
+}
+
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Size& designSize) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Size& designSize,
+                                           const GlContextAttributes& contextAttributes) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("window: no display: %s", SDL_GetError());
         return nullptr;
     }
+    requestContext(contextAttributes);
     const Size size = fittedSize(designSize);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, int(size.width), int(size.height),
@@ -46,6 +72,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Size&
     }
     log("window: %dx%d, drawing with %s", int(size.width), int(size.height),
         renderer->getName().c_str());
+    logContext(window);
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, std::move(renderer)));
 }
 

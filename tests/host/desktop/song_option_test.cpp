@@ -104,12 +104,26 @@ TEST_F(SongOption, TheFieldIsDrawnRightAfterTheStartUp) {
     EXPECT_NE(result.output.find("host: screenshot saved"), std::string::npos);
 }
 
-TEST_F(SongOption, AnUnknownSongLeavesTheTitle) {
-    const ProgramRun result = shoot("--song 999", dir_.path() + "title.png", 60);
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find("host: song 999 not started: no classic song with Music id 999"),
-              std::string::npos)
-        << result.output;
+TEST_F(SongOption, ASongIdThatNamesNoGameEndsTheRun) {
+    struct Case {
+        const char* options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--song 999", "host: song 999 not started: no classic song with Music id 999"},
+        {"--song 2001 --type 101",
+         "host: song 2001 not started: no HandSpeed song with CompetitiveMode id 2001"},
+    };
+    for (const Case& c : cases) {
+        const std::string shot = dir_.path() + "title.png";
+        const ProgramRun result = shoot(c.options, shot, 60);
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_NE(result.output.find(std::string(c.message) +
+                                     " (\"./play --headless songs\" lists every game)\n"),
+                  std::string::npos)
+            << result.output;
+        EXPECT_FALSE(std::filesystem::exists(shot)) << "the run ended at the title";
+    }
 }
 
 }  // namespace

@@ -61,6 +61,28 @@ TEST_F(AutoplayCommandTest, StarChallengeHandsOverItsRecord) {
     EXPECT_EQ(result["result"]["totalStars"].GetInt(), 5);
 }
 
+TEST_F(AutoplayCommandTest, APlayerWhoStopsTouchingEndsAHandSpeedGame) {
+    const rapidjson::Document result =
+        autoplay({"--type", "101", "--song", "1101", "--miss-at", "600"});
+    ASSERT_TRUE(result.IsObject());
+    EXPECT_TRUE(result["resultShown"].GetBool());
+    EXPECT_GT(result["frames"].GetInt(), 600);
+    EXPECT_LT(result["frames"].GetInt(), 600 + 5 * 60) << "the next row falls within seconds";
+    EXPECT_GT(result["result"]["speed"].GetDouble(), 0);
+    const auto& sounds = result["sounds"];
+    ASSERT_GE(sounds.Size(), 2u);
+    EXPECT_GT(sounds.Size(), 20u) << "the notes of the rows played until frame 600";
+    EXPECT_STREQ(sounds[sounds.Size() - 2].GetString(), "music/Error.mp3");
+    EXPECT_STREQ(sounds[sounds.Size() - 1].GetString(), "music/fail.mp3");
+}
+
+TEST_F(AutoplayCommandTest, AReturningPlayerIsPaidTheTablesExperience) {
+    // Song 101 pays 40 experience for a perfect game, 160 to a newcomer; a
+    // first five stars adds its ExtraExp of 50 to either.
+    EXPECT_EQ(autoplay({"--song", "101"})["experience"].GetInt(), 160 + 50);
+    EXPECT_EQ(autoplay({"--song", "101", "--returning"})["experience"].GetInt(), 40 + 50);
+}
+
 TEST_F(AutoplayCommandTest, RefusesBadArgumentsAndSongs) {
     struct Case {
         std::vector<std::string> args;
@@ -76,10 +98,23 @@ TEST_F(AutoplayCommandTest, RefusesBadArgumentsAndSongs) {
          2,
          "autoplay: unexpected argument: --taps\n"},
         {{"autoplay", "--song"}, 2, "autoplay: --song needs a value\n"},
-        {{"autoplay", "--song", "1101"}, 1, "autoplay: no classic song with Music id 1101\n"},
+        {{"autoplay", "--song", "101", "--miss-at", "-1"},
+         2,
+         "autoplay: bad value for --miss-at: \"-1\"\n"},
+        {{"autoplay", "--song", "101", "--returning", "yes"},
+         2,
+         "autoplay: unexpected argument: yes\n"},
+        {{"replay", "--song", "101", "--taps", "x", "--miss-at", "60"},
+         2,
+         "replay: unexpected argument: --miss-at\n"},
+        {{"autoplay", "--song", "1101"},
+         1,
+         "autoplay: no classic song with Music id 1101 (\"./play --headless songs\" lists every "
+         "game)\n"},
         {{"autoplay", "--type", "101", "--song", "2001"},
          1,
-         "autoplay: no HandSpeed song with CompetitiveMode id 2001\n"},
+         "autoplay: no HandSpeed song with CompetitiveMode id 2001 (\"./play --headless songs\" "
+         "lists every game)\n"},
     };
     for (const Case& c : cases) {
         const testing_support::HostRun run = testing_support::runHeadlessHost(c.args);

@@ -131,10 +131,47 @@ TEST_F(ReplayCommandTest, AStoreThatCannotBeWrittenFailsTheRunWithTheReason) {
     }
 }
 
+TEST_F(ReplayCommandTest, OnlyAReturningPlayersFirstTapChargesAHeart) {
+    struct Case {
+        const char* folder;
+        std::vector<std::string> options;
+        bool charged;
+    };
+    const Case cases[] = {
+        {"newcomer", {}, false},
+        {"returning", {"--returning"}, true},
+    };
+    for (const Case& c : cases) {
+        const std::string data = dir_.path() + c.folder;
+        std::vector<std::string> options = {"--song", "101", "--data", data};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const testing_support::HostRun run = replay(options);
+        ASSERT_EQ(run.exitCode, 0) << c.folder << ": " << run.err;
+
+        const testing_support::HostRun state =
+            testing_support::runHeadlessHost({"state", "--data", data});
+        ASSERT_EQ(state.exitCode, 0) << c.folder << ": " << state.err;
+        rapidjson::Document stored;
+        stored.Parse(state.out.c_str());
+        ASSERT_TRUE(stored.IsObject()) << state.out;
+        // Hearts are stored once one is spent: ten, less the game's one.
+        EXPECT_EQ(stored.HasMember("heart_number"), c.charged) << c.folder << ": " << state.out;
+        if (c.charged) {
+            EXPECT_EQ(stored["heart_number"].GetInt(), 9) << state.out;
+        }
+        EXPECT_EQ(stored.HasMember("is_finish_newbie_guide") &&
+                      stored["is_finish_newbie_guide"].GetBool(),
+                  c.charged)
+            << c.folder << ": " << state.out;
+    }
+}
+
 TEST_F(ReplayCommandTest, RefusesAnUnknownSongWithOneMessage) {
     const testing_support::HostRun run = replay({"--song", "999"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "replay: no classic song with Music id 999\n");
+    EXPECT_EQ(run.err,
+              "replay: no classic song with Music id 999 (\"./play --headless songs\" lists every "
+              "game)\n");
     EXPECT_EQ(run.out, "");
 }
 

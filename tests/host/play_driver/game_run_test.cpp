@@ -131,11 +131,12 @@ class GameSetUpTest : public ::testing::Test {
 };
 
 TEST_F(GameSetUpTest, RefusesSongsTheGameWouldNotStart) {
-    EXPECT_EQ(refusal(classicGame(999)), "no classic song with Music id 999");
+    const std::string hint = " (\"./play --headless songs\" lists every game)";
+    EXPECT_EQ(refusal(classicGame(999)), "no classic song with Music id 999" + hint);
     EXPECT_EQ(refusal(challengeGame(GameType::ZeroError, 1101)),
-              "no ZeroError song with CompetitiveMode id 1101");
+              "no ZeroError song with CompetitiveMode id 1101" + hint);
     EXPECT_EQ(refusal(challengeGame(GameType::HandSpeed, 999)),
-              "no HandSpeed song with CompetitiveMode id 999");
+              "no HandSpeed song with CompetitiveMode id 999" + hint);
 }
 
 TEST_F(GameSetUpTest, ChallengesAreAdmittedAsTheirEntryWould) {

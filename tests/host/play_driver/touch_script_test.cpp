@@ -10,6 +10,8 @@ namespace {
 using play_driver::ScriptedTouch;
 using Phase = ScriptedTouch::Phase;
 
+constexpr int kFrames = 600;  // the frames of the run the scripts are read for
+
 // "frame:id:down@x,y" per touch, to compare whole scripts at a glance.
 std::string describe(const std::vector<ScriptedTouch>& touches) {
     std::string text;
@@ -35,13 +37,15 @@ TEST(TouchScriptTest, ReadsTapsAndPhasesInDispatchOrder) {
         {"explicit phases keep their frames and file order", "5 10 20 2 down\n5 10 20 2 up\n",
          "5:2:down@10,20 5:2:up@10,20"},
         {"lines come out by frame", "9 1 1 0 up\n2 1 1 0 down\n", "2:0:down@1,1 9:0:up@1,1"},
+        {"the last frame of the run is the last a line may name", "599 1 1 0 down\n",
+         "599:0:down@1,1"},
         {"commas, tabs, comments and blank lines", "# header\n\n1,\t80 , 426.5\n",
          "1:0:down@80,426 2:0:up@80,426"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptedTouch> touches;
         std::string error;
-        ASSERT_TRUE(play_driver::parseTouchScript(c.text, &touches, &error))
+        ASSERT_TRUE(play_driver::parseTouchScript(c.text, kFrames, &touches, &error))
             << c.what << ": " << error;
         EXPECT_EQ(describe(touches), c.touches) << c.what;
     }
@@ -56,8 +60,13 @@ TEST(TouchScriptTest, NamesTheBadLine) {
         {"", "no touches"},
         {"# only a comment\n\n", "no touches"},
         {"0 80 426\n1 80\n", "line 2: expected FRAME X Y [ID [down|up]], got 2 fields"},
-        {"-1 80 426\n", "line 1: bad frame \"-1\""},
-        {"1.5 80 426\n", "line 1: bad frame \"1.5\""},
+        {"-1 80 426\n", "line 1: bad frame \"-1\" (a whole number from 0 to 599)"},
+        {"1.5 80 426\n", "line 1: bad frame \"1.5\" (a whole number from 0 to 599)"},
+        {"0 80 426\n600 80 426\n",
+         "line 2: frame 600 is past the last frame of a run (a whole number from 0 to 599)"},
+        {"99999999999 80 426\n",
+         "line 1: frame 99999999999 is past the last frame of a run (a whole number from 0 to "
+         "599)"},
         {"0 80 nan\n", "line 1: bad point \"80 nan\""},
         {"0 80 4x\n", "line 1: bad point \"80 4x\""},
         {"0 80 426 -2\n", "line 1: bad touch id \"-2\""},
@@ -67,7 +76,7 @@ TEST(TouchScriptTest, NamesTheBadLine) {
     for (const Case& c : cases) {
         std::vector<ScriptedTouch> touches;
         std::string error;
-        EXPECT_FALSE(play_driver::parseTouchScript(c.text, &touches, &error)) << c.text;
+        EXPECT_FALSE(play_driver::parseTouchScript(c.text, kFrames, &touches, &error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
 }

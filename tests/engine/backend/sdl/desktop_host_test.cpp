@@ -52,7 +52,10 @@ TEST_F(DesktopHost, SavesTheScreenshotAndExits) {
                        " --frames 3 --stats --seed 7 --lang en --data '" + dir_.path() +
                        "data' --screenshot '" + shot + "'");
         EXPECT_EQ(result.exitCode, 0) << c.what << ":\n" << result.output;
-        EXPECT_NE(result.output.find("3 frames: update median"), std::string::npos)
+        EXPECT_NE(result.output.find("3 frames: update median "), std::string::npos)
+            << c.what << ":\n"
+            << result.output;
+        EXPECT_NE(result.output.find(" µs; draw median "), std::string::npos)
             << c.what << ":\n"
             << result.output;
         SDL_Surface* image = IMG_Load(shot.c_str());

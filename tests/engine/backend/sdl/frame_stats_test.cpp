@@ -37,7 +37,7 @@ TEST(FrameStats, OneSlowFrameInAHundredIsTheNinetyNinthPercentile) {
     stats.add(0.050, 0.001);
     EXPECT_DOUBLE_EQ(stats.update().p99, 0.050);
     EXPECT_EQ(stats.describe(),
-              "201 frames: update median 1.00 ms, p99 50.00 ms; draw median 1.00 ms, p99 1.00 ms");
+              "201 frames: update median 1000 µs, p99 50000 µs; draw median 1000 µs, p99 1000 µs");
 }
 
 }  // namespace
