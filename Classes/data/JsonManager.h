@@ -19,6 +19,7 @@
 // integer, or a number with a zero fraction such as 480.0, within 32 bits) is
 // logged and skipped; a column that is missing or of another JSON type leaves
 // the record's default. Lookups by id return null for an absent id. GL thread only.
+// Each table's columns and their kinds are listed once, in JsonTables.h.
 class JsonManager {
   public:
     // The store; the first call loads every table (and, through the challenge
@@ -114,8 +115,6 @@ class JsonManager {
   private:
     JsonManager() = default;
     ~JsonManager() = default;
-
-    std::string tablePath(const char* file) const { return folder_ + file; }
 
     void readInit();
     void readAchievement();

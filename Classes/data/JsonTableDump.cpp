@@ -7,9 +7,11 @@
 #include <charconv>
 #include <functional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "data/JsonManager.h"
+#include "data/JsonTables.h"
 
 namespace {
 
@@ -19,6 +21,14 @@ using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 class Fields {
   public:
     explicit Fields(Writer& writer) : writer_(writer) {}
+
+    // Every field of `columns`, in their order, under their names.
+    template <class Record>
+    void addAll(const jsontable::Columns<Record>& columns, const Record& record) {
+        for (const jsontable::Column<Record>& column : columns) {
+            std::visit([&](auto member) { add(column.name, record.*member); }, column.member);
+        }
+    }
 
     void add(const char* name, int value) {
         writer_.Key(name);
@@ -58,10 +68,7 @@ class Fields {
         writer_.StartArray();
         for (const RewardData& stage : stages) {
             writer_.StartObject();
-            add("Content", stage.Content);
-            add("Value", stage.Value);
-            add("Reward_type", stage.Reward_type);
-            add("Reward", stage.Reward);
+            addAll(jsontable::stageColumns(), stage);
             writer_.EndObject();
         }
         writer_.EndArray();
@@ -85,15 +92,17 @@ struct TableDump {
     std::function<void(Writer&)> write;
 };
 
-template <class Record, class WriteFields>
-TableDump keyed(const char* file, const RecordMap<Record>& records, WriteFields writeFields) {
-    return {file, [&records, writeFields](Writer& writer) {
+// Each record under its key: the key field, then the table's other fields.
+template <class Record>
+TableDump keyed(const jsontable::Table<Record>& table, const RecordMap<Record>& records) {
+    return {table.file, [&table, &records](Writer& writer) {
                 writer.StartObject();
                 for (const auto& [key, record] : records) {
                     writer.Key(std::to_string(key).c_str());
                     writer.StartObject();
                     Fields fields(writer);
-                    writeFields(fields, *record);
+                    fields.add(table.keyColumn, record->*table.key);
+                    fields.addAll(table.columns, *record);
                     writer.EndObject();
                 }
                 writer.EndObject();
@@ -101,200 +110,43 @@ TableDump keyed(const char* file, const RecordMap<Record>& records, WriteFields 
 }
 
 std::vector<TableDump> allTables(const JsonManager& t) {
-    std::vector<TableDump> tables;
-    tables.push_back(keyed("Initialize.json", t.getInit(), [](Fields& f, const DataInit& r) {
-        f.add("ID", r.ID);
-        f.add("name", r.name);
-        f.add("Value", r.Value);
-    }));
-    tables.push_back(
-        keyed("Achievement.json", t.getAchievement(), [](Fields& f, const DataAchievement& r) {
-            f.add("Order", r.Order);
-            f.add("icon", r.icon);
-            f.add("Type_1", r.Type_1);
-            f.add("Associated_ID", r.Associated_ID);
-            f.add("stages", r.stages);
-        }));
-    tables.push_back(
-        keyed("Configure.json", t.getConfigure(), [](Fields& f, const DataConfigure& r) {
-            f.add("ID", r.ID);
-            f.add("MusicID", r.MusicID);
-            f.add("Limit", r.Limit);
-            f.add("UnlockPrice", r.UnlockPrice);
-            f.add("UnlockType", r.UnlockType);
-            f.add("Exp", r.Exp);
-            f.add("ExtraExp", r.ExtraExp);
-            f.add("Reward", r.Reward);
-            f.add("MaxPoint", r.MaxPoint);
-            f.add("Type", r.Type);
-            f.add("New", r.New);
-        }));
-    tables.push_back(keyed("Grade.json", t.getGrade(), [](Fields& f, const DataGrade& r) {
-        f.add("Level", r.Level);
-        f.add("Icon", r.Icon);
-        f.add("Res", r.Res);
-        f.add("Exp", r.Exp);
-        f.add("HP", r.HP);
-        f.add("Reward_type", r.Reward_type);
-        f.add("Reward", r.Reward);
-    }));
-    tables.push_back(keyed("Item.json", t.getItem(), [](Fields& f, const DataItem& r) {
-        f.add("ItemID", r.ItemID);
-        f.add("Name", r.Name);
-        f.add("Type", r.Type);
-        f.add("Value", r.Value);
-        f.add("Text", r.Text);
-        f.add("Icon", r.Icon);
-    }));
-    tables.push_back(keyed("Shop_Item.json", t.getItemShop(), [](Fields& f, const DataItemShop& r) {
-        f.add("ItemID", r.ItemID);
-        f.add("Num", r.Num);
-        f.add("Type", r.Type);
-        f.add("Price", r.Price);
-        f.add("Sale", r.Sale);
-    }));
-    tables.push_back(keyed("Gem.json", t.getJewelshop(), [](Fields& f, const DataJewelShop& r) {
-        f.add("id", r.id);
-        f.add("Gem", r.Gem);
-        f.add("Preferential", r.Preferential);
-        f.add("CNY", r.CNY);
-        f.add("USD", r.USD);
-        f.add("Icon", r.Icon);
-        f.add("google_key", r.google_key);
-        f.add("type", r.type);
-    }));
-    tables.push_back(keyed("Music.json", t.getMusic(), [](Fields& f, const DataMusic& r) {
-        f.add("MusicID", r.MusicID);
-        f.add("Name", r.Name);
-        f.add("Author", r.Author);
-        f.add("Difficulty", r.Difficulty);
-        f.add("PianoSpectrum", r.PianoSpectrum);
-        f.add("Speed", r.Speed);
-        f.add("NoteNum", r.NoteNum);
-        f.add("speedUpPercents", r.speedUpPercents);
-        f.add("speedUpSpeeds", r.speedUpSpeeds);
-        f.add("backgroundUpColors", r.backgroundUpColors);
-        f.add("backgroundColor", r.backgroundColor);
-        f.add("AchievementID", r.AchievementID);
-        f.add("NormalNum", r.NormalNum);
-    }));
-    tables.push_back(keyed("Package.json", t.getPackage(), [](Fields& f, const DataPackage& r) {
-        f.add("Number", r.Number);
-        f.add("CD", r.CD);
-        f.add("Reward", r.Reward);
-        f.add("Reward_type", r.Reward_type);
-    }));
-    tables.push_back(keyed("Signin.json", t.getSignin(), [](Fields& f, const DataSignin& r) {
-        f.add("Day", r.Day);
-        f.add("Reward_type", r.Reward_type);
-        f.add("Reward", r.Reward);
-    }));
-    tables.push_back(keyed("Task.json", t.getTask(), [](Fields& f, const DataTask& r) {
-        f.add("TaskID", r.TaskID);
-        f.add("Text", r.Text);
-        f.add("Reward_type", r.Reward_type);
-        f.add("Reward", r.Reward);
-        f.add("Value", r.Value);
-    }));
-    tables.push_back(keyed("Shop_Hp.json", t.getShopHp(), [](Fields& f, const DataShopHp& r) {
-        f.add("rowIndex", r.rowIndex);
-        f.add("Hp", r.Hp);
-        f.add("Price", r.Price);
-    }));
-    tables.push_back(keyed("Text.json", t.getText(), [](Fields& f, const DataText& r) {
-        f.add("ID", r.ID);
-        f.add("Text", r.Text);
-    }));
-    tables.push_back(
-        keyed("CompetitiveMode.json", t.getCompetitive(), [](Fields& f, const DataCompetitive& r) {
-            f.add("ID", r.ID);
-            f.add("MusicID", r.MusicID);
-            f.add("Type", r.Type);
-            f.add("SpeedPVP", r.SpeedPVP);
-            f.add("MaxPoint", r.MaxPoint);
-        }));
-    tables.push_back(
-        keyed("DekaronMode.json", t.getDekaronMode(), [](Fields& f, const DataDekaronMode& r) {
-            f.add("ID", r.ID);
-            f.add("title", r.title);
-            f.add("explain", r.explain);
-            f.add("explain2", r.explain2);
-            f.add("explain3", r.explain3);
-            f.add("explain4", r.explain4);
-            f.add("level", r.level);
-            f.add("circle", r.circle);
-            f.add("interval", r.interval);
-            f.add("begin_time", r.begin_time);
-            f.add("icon", r.icon);
-        }));
-    tables.push_back(
-        keyed("Headportrait.json", t.getHeadportrait(), [](Fields& f, const DataHeadportrait& r) {
-            f.add("ID", r.ID);
-            f.add("Icon", r.Icon);
-        }));
-    tables.push_back(keyed("Box.json", t.getBox(), [](Fields& f, const DataRewardBox& r) {
-        f.add("ID", r.ID);
-        f.add("Stars", r.Stars);
-        f.add("Icon", r.Icon);
-        f.add("Num", r.Num);
-        f.add("Random", r.Random);
-    }));
-    tables.push_back(keyed("DekaronReward.json", t.getRewardExplain(),
-                           [](Fields& f, const DataRewardExplain& r) {
-                               f.add("ID", r.ID);
-                               f.add("Rank", r.Rank);
-                               f.add("Reward", r.Reward);
-                           }));
-    tables.push_back(
-        keyed("Covermusic.json", t.getCoverMusic(), [](Fields& f, const DataCoverMusic& r) {
-            f.add("id", r.id);
-            f.add("music_speed", r.music_speed);
-            f.add("up_speed", r.up_speed);
-            f.add("down_speed", r.down_speed);
-        }));
-    tables.push_back(keyed("Musical_Instruments.json", t.getInstrument(),
-                           [](Fields& f, const DataInstrument& r) {
-                               f.add("ID", r.ID);
-                               f.add("name", r.name);
-                               f.add("type", r.type);
-                               f.add("price", r.price);
-                               f.add("available", r.available);
-                           }));
-    tables.push_back({"Click_sound.json", [&t](Writer& writer) {
-                          writer.StartObject();
-                          for (const auto& [instrument, sounds] : t.getClickMusicLists()) {
-                              writer.Key(std::to_string(instrument).c_str());
-                              writer.StartArray();
-                              for (const std::string& sound : sounds)
-                                  writer.String(sound.c_str());
-                              writer.EndArray();
-                          }
-                          writer.EndObject();
-                      }});
-    tables.push_back(keyed("Exchange.json", t.getExchange(), [](Fields& f, const DataExchange& r) {
-        f.add("id", r.id);
-        f.add("diamond", r.diamond);
-        f.add("Preferential", r.Preferential);
-        f.add("honor", r.honor);
-    }));
-    tables.push_back(
-        keyed("Limit_Package.json", t.getLimitPackage(), [](Fields& f, const DataLimitPackage& r) {
-            f.add("ID", r.ID);
-            f.add("name", r.name);
-            f.add("price", r.price);
-            f.add("gem", r.gem);
-            f.add("gold", r.gold);
-            f.add("item1", r.item1);
-            f.add("item2", r.item2);
-            f.add("item3", r.item3);
-            f.add("circle", r.circle);
-            f.add("limit_times", r.limit_times);
-            f.add("daily", r.daily);
-            f.add("google_key", r.google_key);
-            f.add("storeType", r.storeType);
-            f.add("package_type", r.package_type);
-        }));
-    return tables;
+    using namespace jsontable;
+    return {
+        keyed(initTable(), t.getInit()),
+        keyed(achievementTable(), t.getAchievement()),
+        keyed(configureTable(), t.getConfigure()),
+        keyed(gradeTable(), t.getGrade()),
+        keyed(itemTable(), t.getItem()),
+        keyed(itemShopTable(), t.getItemShop()),
+        keyed(jewelShopTable(), t.getJewelshop()),
+        keyed(musicTable(), t.getMusic()),
+        keyed(packageTable(), t.getPackage()),
+        keyed(signinTable(), t.getSignin()),
+        keyed(taskTable(), t.getTask()),
+        keyed(shopHpTable(), t.getShopHp()),
+        keyed(textTable(), t.getText()),
+        keyed(competitiveTable(), t.getCompetitive()),
+        keyed(dekaronModeTable(), t.getDekaronMode()),
+        keyed(headportraitTable(), t.getHeadportrait()),
+        keyed(boxTable(), t.getBox()),
+        keyed(rewardExplainTable(), t.getRewardExplain()),
+        keyed(coverMusicTable(), t.getCoverMusic()),
+        keyed(instrumentTable(), t.getInstrument()),
+        {"Click_sound.json",
+         [&t](Writer& writer) {
+             writer.StartObject();
+             for (const auto& [instrument, sounds] : t.getClickMusicLists()) {
+                 writer.Key(std::to_string(instrument).c_str());
+                 writer.StartArray();
+                 for (const std::string& sound : sounds)
+                     writer.String(sound.c_str());
+                 writer.EndArray();
+             }
+             writer.EndObject();
+         }},
+        keyed(exchangeTable(), t.getExchange()),
+        keyed(limitPackageTable(), t.getLimitPackage()),
+    };
 }
 
 }  // namespace

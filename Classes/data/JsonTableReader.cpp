@@ -45,8 +45,9 @@ void parseTable(const char* text, size_t size, rapidjson::Document& doc) {
     doc.Parse<rapidjson::kParseIterativeFlag>(text, size);
 }
 
-bool loadArray(const std::string& path, const char* file, rapidjson::Document& doc) {
+bool loadArray(const std::string& folder, const char* file, rapidjson::Document& doc) {
     eng::FileUtils& files = eng::FileUtils::instance();
+    const std::string path = folder + file;
     // A missing table is silent; the engine's reader would log the path.
     if (!files.isFileExist(path)) {
         return false;
@@ -124,6 +125,14 @@ void readTextColumn(const Row& row, const char* name, std::string& field) {
     }
     if (field == "null") {
         field.clear();
+    }
+}
+
+void appendIntColumn(const Row& row, const char* name, std::vector<int>& list) {
+    if (hasNumber(row, name)) {
+        int value = 0;
+        readIntColumn(row, name, value);
+        list.push_back(value);
     }
 }
 
