@@ -37,8 +37,7 @@ HitArea tileHitBox(bool bigTile, eng::Vec2 origin, float missGraceLeft, float sp
         below = 150;
         above = h / 4 + 250;
     }
-    return HitArea{origin.x - halfWidth, origin.x + halfWidth, origin.y - below,
-                   origin.y + above};
+    return HitArea{origin.x - halfWidth, origin.x + halfWidth, origin.y - below, origin.y + above};
 }
 
 float rowMissLine(bool bigRow, GameType type, float windowHeight) {

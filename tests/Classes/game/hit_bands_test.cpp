@@ -22,7 +22,7 @@ TEST(HitBands, AreaHoldsItsEdgesAndNothingBeyond) {
         eng::Vec2 point;
         bool inside;
     } cases[] = {
-        {{10, 30}, true},    {{20, 40}, true},  {{15, 35}, true},  {{9.5f, 35}, false},
+        {{10, 30}, true},     {{20, 40}, true},     {{15, 35}, true},     {{9.5f, 35}, false},
         {{20.5f, 35}, false}, {{15, 29.5f}, false}, {{15, 40.5f}, false},
     };
     for (const auto& c : cases) {
@@ -121,9 +121,9 @@ TEST(HitBands, MissLineByRowAndGameType) {
         {true, GameType::ZeroError, 960, -240},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "big " << c.bigRow << " type "
-                                        << static_cast<int>(c.type) << " height "
-                                        << c.windowHeight);
+        SCOPED_TRACE(testing::Message()
+                     << "big " << c.bigRow << " type " << static_cast<int>(c.type) << " height "
+                     << c.windowHeight);
         EXPECT_FLOAT_EQ(rowMissLine(c.bigRow, c.type, c.windowHeight), c.line);
     }
 }

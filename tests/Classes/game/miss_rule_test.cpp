@@ -23,8 +23,8 @@ TEST(MissRule, AChargeAbsorbsElseTheComboBreaksAndSomeTypesAreLost) {
         {-1, GameType::ZeroError, MissOutcome::GameLost},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.charges << " charges, type "
-                                        << static_cast<int>(c.type));
+        SCOPED_TRACE(testing::Message()
+                     << c.charges << " charges, type " << static_cast<int>(c.type));
         EXPECT_EQ(missOutcome(c.charges, c.type), c.outcome);
         EXPECT_EQ(lostAtFirstMiss(c.type),
                   c.type == GameType::ZeroError || c.type == GameType::HandSpeed);

@@ -19,10 +19,10 @@ TEST(ScoreRule, AHitAddsOneTheMilestoneBonusAndOneMoreFromACombo10) {
         ComboScore before;
         ComboScore after;
     } cases[] = {
-        {{0, 0}, {1, 1}},         {{8, 8}, {9, 9}},         {{9, 9}, {10, 11}},
-        {{10, 11}, {11, 13}},     {{0, 40}, {1, 41}},       {{98, 187}, {99, 189}},
-        {{99, 189}, {100, 201}},  {{199, 400}, {200, 422}}, {{299, 0}, {300, 32}},
-        {{399, 0}, {400, 42}},    {{799, 0}, {800, 82}},    {{899, 0}, {900, 2}},
+        {{0, 0}, {1, 1}},        {{8, 8}, {9, 9}},         {{9, 9}, {10, 11}},
+        {{10, 11}, {11, 13}},    {{0, 40}, {1, 41}},       {{98, 187}, {99, 189}},
+        {{99, 189}, {100, 201}}, {{199, 400}, {200, 422}}, {{299, 0}, {300, 32}},
+        {{399, 0}, {400, 42}},   {{799, 0}, {800, 82}},    {{899, 0}, {900, 2}},
         {{999, 7}, {1000, 9}},
     };
     for (const auto& c : cases) {
@@ -54,10 +54,9 @@ TEST(ScoreRule, MilestonesEveryHundredUpTo800) {
         int bannerLevel;  // 0: no milestone
         int bonusInitializeId;
     } cases[] = {
-        {0, 0, 0},     {10, 0, 0},    {99, 0, 0},    {100, 1, 106}, {101, 0, 0},
-        {150, 0, 0},   {200, 2, 107}, {300, 3, 108}, {400, 3, 109}, {500, 3, 110},
-        {600, 3, 111}, {700, 3, 112}, {800, 3, 113}, {900, 0, 0},   {1000, 0, 0},
-        {-100, 0, 0},
+        {0, 0, 0},     {10, 0, 0},    {99, 0, 0},    {100, 1, 106}, {101, 0, 0},   {150, 0, 0},
+        {200, 2, 107}, {300, 3, 108}, {400, 3, 109}, {500, 3, 110}, {600, 3, 111}, {700, 3, 112},
+        {800, 3, 113}, {900, 0, 0},   {1000, 0, 0},  {-100, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.combo);
@@ -81,18 +80,14 @@ TEST(ScoreRule, FullComboNeedsEveryRowButTheClosingOneAndAScoringGame) {
         bool earned;
         bool counts;
     } cases[] = {
-        {GameType::Classic, 2, 3, true, true},
-        {GameType::Classic, 1, 3, false, true},
-        {GameType::Classic, 3, 3, true, true},
-        {GameType::ZeroError, 49, 50, true, true},
-        {GameType::ZeroError, 48, 50, false, true},
-        {GameType::StarChallenge, 49, 50, true, true},
-        {GameType::HandSpeed, 0, 1, false, false},
-        {GameType::HandSpeed, 49, 50, false, false},
+        {GameType::Classic, 2, 3, true, true},      {GameType::Classic, 1, 3, false, true},
+        {GameType::Classic, 3, 3, true, true},      {GameType::ZeroError, 49, 50, true, true},
+        {GameType::ZeroError, 48, 50, false, true}, {GameType::StarChallenge, 49, 50, true, true},
+        {GameType::HandSpeed, 0, 1, false, false},  {GameType::HandSpeed, 49, 50, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << ": " << c.combo << " of "
-                                        << c.rowsInSong);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.type) << ": " << c.combo << " of " << c.rowsInSong);
         EXPECT_EQ(countsScore(c.type), c.counts);
         EXPECT_EQ(earnsFullCombo(c.type, c.combo, c.rowsInSong), c.earned);
     }
@@ -104,7 +99,7 @@ TEST(ScoreRule, FullComboBonusIsNormalNumOverAPositiveDivisor) {
         int divisor;
         std::optional<int> bonus;
     } cases[] = {
-        {300, 3, 100}, {301, 3, 100}, {2, 3, 0},  {0, 5, 0},
+        {300, 3, 100}, {301, 3, 100}, {2, 3, 0},     {0, 5, 0},
         {300, 1, 300}, {300, 0, {}},  {300, -5, {}},
     };
     for (const auto& c : cases) {

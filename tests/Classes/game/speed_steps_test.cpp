@@ -36,8 +36,8 @@ TEST(SpeedSteps, AStepIsDueOnceTheRowsAddedReachItsShare) {
         {&fewerSpeeds, 1, 40, 40, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "step " << c.step << " after " << c.rowsAdded
-                                        << " of " << c.rowsInSong);
+        SCOPED_TRACE(testing::Message()
+                     << "step " << c.step << " after " << c.rowsAdded << " of " << c.rowsInSong);
         EXPECT_EQ(speedStepDue(*c.song, c.step, c.rowsAdded, c.rowsInSong), c.due);
     }
 }
@@ -51,12 +51,8 @@ TEST(SpeedSteps, TargetScalesWithSlowDownWindowAndChallengeSpeed) {
         std::optional<int> challengePercent;
         float target;
     } cases[] = {
-        {0, 1.0f, 1136, {}, 1100},
-        {1, 1.0f, 1136, {}, 1300},
-        {1, 0.9f, 1136, {}, 1170},
-        {1, 1.0f, 568, {}, 650},
-        {1, 1.0f, 1136, 120, 1560},
-        {1, 0.9f, 568, 50, 292.5f},
+        {0, 1.0f, 1136, {}, 1100}, {1, 1.0f, 1136, {}, 1300},  {1, 0.9f, 1136, {}, 1170},
+        {1, 1.0f, 568, {}, 650},   {1, 1.0f, 1136, 120, 1560}, {1, 0.9f, 568, 50, 292.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << c.step << " slow " << c.slowFactor
