@@ -186,7 +186,7 @@ void MainGame::infoGameData() {
     missGrace = 0;
     rowsInSong = static_cast<int>(MusicOpern::GetInstance()->getBigTiles().size());
     started = false;
-    speedStepIt = speedValueIt = colourIt = 0;
+    speedStepsFired = colourIt = 0;
     handSpeedListExhausted = false;
     applyItemEffects(armedItems());
     background->infoColorBg(musicData->backgroundColor);
@@ -207,7 +207,7 @@ void MainGame::applyItemEffects(const std::vector<int>& items) {
             eng::log("MainGame: no Item record %d; no slow-down", ITEM_SLOW_DOWN);
     }
     speed = unslowedSpeed * slowFactor;
-    targetSpeed = speedStepIt > 0 ? stepTargetSpeed(speedStepIt - 1) : speed;
+    targetSpeed = speedStepsFired > 0 ? stepTargetSpeed(speedStepsFired - 1) : speed;
 
     ignoreMissCharges = 0;
     if (type != GameType::ZeroError && given(ITEM_IGNORE_MISS)) {
@@ -226,11 +226,11 @@ void MainGame::infoScene() {
     tile->setPosition(winSize.width / 8, 0);
     tile->setTag(TAG_START_TILE);
 
-    // The classic play picture has one size for every device.
-    const std::string playPicture = style == STYLE_CLASSIC
-                                        ? "style_classic_res/Bt_QLPlay_ph5.png"
-                                        : Tiles::picturePath(style, "Bt_QLPlay", deviceClass);
-    if (eng::Sprite* play = eng::Sprite::create(playPicture)) {
+    // The classic play picture has one size, the design window's, for every device.
+    const int playPictureClass =
+        style == STYLE_CLASSIC ? Tiles::deviceClassForHeight(kDesignHeight) : deviceClass;
+    if (eng::Sprite* play =
+            eng::Sprite::create(Tiles::picturePath(style, "Bt_QLPlay", playPictureClass))) {
         play->setPosition(0, winSize.height / 8);
         tile->addChild(play);
     }

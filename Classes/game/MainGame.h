@@ -11,6 +11,7 @@
 #include "engine/ui/widget.h"
 
 enum class GameType : int;
+enum class MissOutcome;
 struct DataMusic;
 struct structStandardTile;
 class GameBase;
@@ -43,7 +44,9 @@ std::map<int, eng::Touch>& activeTouches();
 // (row generator, speed steps), MainGameStartArea (start area, items),
 // MainGamePause (pause, countdown), MainGameEnd (end of a game),
 // MainGameTouch (judgement), MainGameHold (long and big tiles), MainGameNotes
-// (note playback), MainGameScore (score, combo, milestones).
+// (note playback), MainGameScore (score, combo, milestones). The rules are
+// plain functions it calls: HitBands (hit bands, boxes and the miss line),
+// MissRule, ScoreRule, SpeedSteps and StylePictures (the style's folder).
 //
 // Positions are window coordinates (origin bottom left, 640 x 1136); speeds
 // are pixels per second. Node pointers name children this layer owns.
@@ -147,9 +150,7 @@ class MainGame : public eng::Layer {
     const DataMusic* getMusicData() const { return musicData; }
 
   private:
-    // Private helpers, one block per concern; each block is edited only by
-    // the owner of that concern's source file.
-    // [core: MainGame.cpp, MainGameRows.cpp, MainGameNotes.cpp, MainGameScore.cpp]
+    // --- set-up, rows, notes and score ---
     // Sets slowFactor, speed, targetSpeed and ignoreMissCharges from the play
     // items given, as far as the game type uses them. Set-up passes the items
     // armed then; the start tap passes what its charge consumed (nothing when
@@ -162,7 +163,8 @@ class MainGame : public eng::Layer {
     // The starting scroll speed before the slow-down item (game type, challenge
     // speed, ZeroError's repeat cut).
     float baseSpeed() const;
-    // The target speed of speed step `step` of the song, with slowFactor.
+    // The target speed of speed step `step` of the song, with slowFactor and,
+    // in the game types that follow it, the challenge's speed.
     float stepTargetSpeed(size_t step) const;
     // HandSpeed: parses the next song of the list with at least 3 rows; false
     // (rows left empty) when no song of the list qualifies.
@@ -173,7 +175,8 @@ class MainGame : public eng::Layer {
     // Removes the rows a quarter screen below the field; a HandSpeed game
     // with no song left to chain is lost when its last row has gone.
     void dropRowsBelowField();
-    // The fine style's combo number and Great / Perfect banner.
+    // The fine style's combo number and Great / Perfect banner; shows the
+    // combo, changes nothing.
     void showFineCombo();
     // The first row object of a holder (the lower column of a double row).
     static Tiles* firstRowObject(const eng::Node* holder);
@@ -182,18 +185,21 @@ class MainGame : public eng::Layer {
     // HandSpeed: no song of the list has 3 rows or more; the generator stops
     // and the game is lost once its last row has left the field.
     bool handSpeedListExhausted = false;
-    // [end core]
-    // [items and pause: MainGameStartArea.cpp, MainGamePause.cpp]
+
+    // --- items ---
     // One item slot centred at (x, H/8) in the start area: base, icon button
     // (tagged with the item id), count and mark.
     void addItemSlot(int itemId, float x);
-    // [end items and pause]
-    // [judgement: MainGameTouch.cpp, MainGameHold.cpp, MainGameEnd.cpp]
-    // Whether a touch lies in a row's band (from its bottom at window y rowY
-    // up by H/3, H/2 for a big row) and in a row object's hit box; edges
-    // count as inside.
+
+    // --- judgement, long and big tiles, end ---
+    // Whether a touch lies in a row's band or in a row object's hit box
+    // (HitBands, with the current miss grace and speed).
     bool bandContains(const TileBase* row, float rowY, eng::Vec2 location) const;
     bool hitBoxContains(const Tiles* tile, eng::Vec2 location) const;
+    // The miss of a wrong tap or a missed tile (MissRule): a charge used up
+    // with its banner, or the combo broken with the miss banner. The caller
+    // plays its own sound and, when the game is lost, ends it.
+    MissOutcome takeMiss();
     // The start tap: starts the field and, once the newcomer guide is
     // finished, charges the game; the game takes the effects of the items
     // that charge consumed.
@@ -211,7 +217,6 @@ class MainGame : public eng::Layer {
     void awardFullCombo();
     // After the end's wait: the challenge result, then the result screen.
     void handOverResult();
-    // [end judgement]
 
     // The row band and the hit box tests of the judgement.
     void judgeRow(TileBase* row, eng::Vec2 location, float rowY, bool& endEvent);
@@ -262,8 +267,7 @@ class MainGame : public eng::Layer {
     eng::Sprite* chargeSprite = nullptr;
     eng::Label* comboLabel = nullptr;
     GameBase* background = nullptr;
-    size_t speedStepIt = 0;
-    size_t speedValueIt = 0;
+    size_t speedStepsFired = 0;  // the song's speed steps fired so far, in order
     size_t colourIt = 0;
     std::vector<unsigned> soundingEffects;
     MainGameUi* gameUi = nullptr;

@@ -1,3 +1,4 @@
+#include <optional>
 #include <vector>
 
 #include "SceneManager.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/armature.h"
 #include "engine/ui/armature_data_manager.h"
 #include "game/MainGame.h"
+#include "game/ScoreRule.h"
 
 namespace {
 
@@ -38,8 +40,7 @@ void MainGame::replaceOverScene(float delay) {
         return;
     ended = true;
     const GameType type = DekaronDataManager::getInstance()->getGameType();
-    // The start tap counts in the combo and the closing row takes none.
-    if (type != GameType::HandSpeed && combo >= rowsInSong - 1)
+    if (earnsFullCombo(type, combo, rowsInSong))
         awardFullCombo();
     if (type == GameType::Classic)
         DataManager::getInstance()->setGameOverData(GameOverData{score});
@@ -49,8 +50,8 @@ void MainGame::replaceOverScene(float delay) {
 
 void MainGame::awardFullCombo() {
     const int divisor = JsonManager::getInstance()->getInitValueWithID(kFullComboDivisorId);
-    if (divisor > 0)
-        scoreManager(musicData->NormalNum / divisor);  // the HUD shows the score handed over
+    if (const std::optional<int> bonus = fullComboBonus(musicData->NormalNum, divisor))
+        scoreManager(*bonus);  // the HUD shows the score handed over
     else
         eng::log("MainGame: full-combo divisor (Initialize %d) is %d; no bonus",
                  kFullComboDivisorId, divisor);

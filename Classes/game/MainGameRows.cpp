@@ -1,5 +1,6 @@
 #include <cassert>
 #include <memory>
+#include <optional>
 
 #include "data/DekaronDataManager.h"
 #include "data/MusicOpern.h"
@@ -8,6 +9,7 @@
 #include "engine/base/random.h"
 #include "game/GameBase.h"
 #include "game/MainGame.h"
+#include "game/SpeedSteps.h"
 #include "game/TileBase.h"
 #include "game/Tiles.h"
 
@@ -131,28 +133,21 @@ bool MainGame::chainHandSpeedSong() {
 }
 
 float MainGame::stepTargetSpeed(size_t step) const {
-    const float stepSpeed = static_cast<float>(musicData->speedUpSpeeds[step]);
-    float target = stepSpeed * 1000 / 100 * slowFactor * (winSize.height / 1136);
-    const GameType type = DekaronDataManager::getInstance()->getGameType();
-    if (type == GameType::ZeroError || type == GameType::StarChallenge) {
+    std::optional<int> challengeSpeedPercent;
+    if (stepsFollowChallengeSpeed(DekaronDataManager::getInstance()->getGameType())) {
         if (const DataCompetitive* song = MusicOpern::GetInstance()->getCurCompetitive())
-            target *= static_cast<float>(song->SpeedPVP) / 100;
+            challengeSpeedPercent = song->SpeedPVP;
     }
-    return target;
+    return speedStepTarget(*musicData, step, slowFactor, winSize.height, challengeSpeedPercent);
 }
 
 void MainGame::speedUp() {
-    if (DekaronDataManager::getInstance()->getGameType() == GameType::HandSpeed)
+    if (!hasSpeedSteps(DekaronDataManager::getInstance()->getGameType()))
         return;
-    const std::vector<int>& shares = musicData->speedUpPercents;
-    if (speedStepIt >= shares.size() || speedValueIt >= musicData->speedUpSpeeds.size())
+    if (!speedStepDue(*musicData, speedStepsFired, rowsAdded, rowsInSong))
         return;
-    const float share = static_cast<float>(shares[speedStepIt]) / 100;
-    if (static_cast<float>(rowsAdded) < static_cast<float>(rowsInSong) * share)
-        return;
-    targetSpeed = stepTargetSpeed(speedValueIt);
-    ++speedStepIt;
-    ++speedValueIt;
+    targetSpeed = stepTargetSpeed(speedStepsFired);
+    ++speedStepsFired;
     // A colour list shorter than the steps keeps the current colour.
     const std::vector<eng::Color3B>& colours = musicData->backgroundUpColors;
     if (colourIt < colours.size()) {

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include "data/DekaronDataManager.h"
@@ -12,65 +11,41 @@
 #include "engine/scene/sprite.h"
 #include "game/MainGame.h"
 #include "game/MainGameUi.h"
+#include "game/ScoreRule.h"
 
 namespace {
 
-struct Milestone {
-    int combo;
-    int bannerLevel;
-    int initializeId;  // Initialize.json row whose Value is the bonus
-};
-
-constexpr Milestone kMilestones[] = {
-    {100, 1, 106}, {200, 2, 107}, {300, 3, 108}, {400, 3, 109},
-    {500, 3, 110}, {600, 3, 111}, {700, 3, 112}, {800, 3, 113},
-};
-
-const Milestone* milestoneAt(int combo) {
-    for (const Milestone& milestone : kMilestones)
-        if (milestone.combo == combo)
-            return &milestone;
-    return nullptr;
+bool gameCountsScore() {
+    return countsScore(DekaronDataManager::getInstance()->getGameType());
 }
 
-// HandSpeed counts neither score nor combo.
-bool countsScore() {
-    const GameType type = DekaronDataManager::getInstance()->getGameType();
-    return type == GameType::Classic || type == GameType::ZeroError ||
-           type == GameType::StarChallenge;
+int initializeValue(int initializeId) {
+    return JsonManager::getInstance()->getInitValueWithID(initializeId);
 }
 
 }  // namespace
 
 void MainGame::scoreManager(int n) {
-    if (!countsScore())
+    if (!gameCountsScore())
         return;
     score += n;
     gameUi->rushScore(score);
 }
 
 void MainGame::comboManager(bool hit) {
-    if (!countsScore())
+    if (!gameCountsScore())
         return;
-    if (hit) {
-        ++combo;
-        ++score;
-        if (const Milestone* milestone = milestoneAt(combo)) {
-            modeShowManager(milestone->bannerLevel);
-            score += JsonManager::getInstance()->getInitValueWithID(milestone->initializeId);
-        }
-    } else {
-        combo = 0;
-        score = std::max(0, score - 2);
-    }
+    const ComboScore before{combo, score};
+    const ComboScore after = hit ? scoreHit(before, initializeValue) : scoreMiss(before);
+    combo = after.combo;
+    score = after.score;
 
-    if (style == STYLE_CLASSIC) {
+    if (const ComboMilestone* milestone = comboMilestoneAt(combo))
+        modeShowManager(milestone->bannerLevel);
+    if (style == STYLE_CLASSIC)
         gameUi->comboManager(combo);
-        if (combo >= 10)
-            ++score;
-    } else {
+    else
         showFineCombo();
-    }
     gameUi->rushScore(score);
 }
 
@@ -100,11 +75,7 @@ void MainGame::showFineCombo() {
     }
     if (combo < 3)
         return;
-    const char* picture = "png/Sp_QL_Great.png";
-    if (combo >= 10) {
-        ++score;
-        picture = "png/Sp_QL_Perfect.png";
-    }
+    const char* picture = combo >= 10 ? "png/Sp_QL_Perfect.png" : "png/Sp_QL_Great.png";
     bannerSprite = eng::Sprite::create(picture);
     if (!bannerSprite)
         return;

@@ -4,21 +4,22 @@
 
 #include "data/DataManager.h"
 #include "data/DekaronDataManager.h"
-#include "data/PlayerTypes.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/sprite.h"
+#include "game/HitBands.h"
 #include "game/MainGame.h"
 #include "game/MainGameUi.h"
+#include "game/MissRule.h"
 #include "game/StandardTiles.h"
+#include "game/StylePictures.h"
 #include "game/TileBase.h"
 #include "game/Tiles.h"
 
 namespace {
 
 constexpr float kMissGraceSeconds = 0.2f;
-constexpr float kWideBoxSpeed = 1500;  // above it, the wide hit box
 constexpr float kEndDelay = 1.0f;
 constexpr int kBannerZOrder = 9;
 constexpr int kOverlayZOrder = 10;
@@ -28,11 +29,6 @@ constexpr int kBlinkTimes = 6;
 
 GameType gameType() {
     return DekaronDataManager::getInstance()->getGameType();
-}
-
-// ZeroError and HandSpeed are lost at the first miss nothing absorbs.
-bool lostAtFirstMiss(GameType type) {
-    return type == GameType::ZeroError || type == GameType::HandSpeed;
 }
 
 void playEffect(const char* path) {
@@ -95,33 +91,13 @@ void MainGame::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Even
 }
 
 bool MainGame::bandContains(const TileBase* row, float rowY, eng::Vec2 location) const {
-    const float height = row->bigRow ? winSize.height / 2 : winSize.height / 3;
-    return location.x >= 0 && location.x <= winSize.width && location.y >= rowY &&
-           location.y <= rowY + height;
+    return rowHitBand(row->bigRow, rowY, winSize).contains(location);
 }
 
 bool MainGame::hitBoxContains(const Tiles* tile, eng::Vec2 location) const {
+    const bool bigTile = tile->tileType == Tiles::TILE_BIG;
     const eng::Vec2 origin = tile->convertToWorldSpace(eng::Vec2());
-    const float w = winSize.width;
-    const float h = winSize.height;
-    float halfWidth = w / 6;
-    float below = 100;
-    float above = h / 4 + 200;
-    if (tile->tileType == Tiles::TILE_BIG) {
-        halfWidth = w / 4;
-        below = 50;
-        above = h / 2 + 50;
-    } else if (missGrace > 0) {
-        halfWidth = w / 4;
-        below = 250;
-        above = h / 4 + 250;
-    } else if (speed > kWideBoxSpeed) {
-        halfWidth = w / 4;
-        below = 150;
-        above = h / 4 + 250;
-    }
-    return location.x >= origin.x - halfWidth && location.x <= origin.x + halfWidth &&
-           location.y >= origin.y - below && location.y <= origin.y + above;
+    return tileHitBox(bigTile, origin, missGrace, speed, winSize).contains(location);
 }
 
 void MainGame::judgeRow(TileBase* row, eng::Vec2 location, float rowY, bool& endEvent) {
@@ -226,18 +202,26 @@ eng::Sprite* MainGame::layOverlay(Tiles* tile, const std::string& picture) {
     return overlay;
 }
 
+MissOutcome MainGame::takeMiss() {
+    const MissOutcome outcome = missOutcome(ignoreMissCharges, gameType());
+    if (outcome == MissOutcome::Absorbed) {
+        --ignoreMissCharges;
+        showChargeBanner();
+    } else {
+        comboManager(false);
+        showMissBanner();
+    }
+    return outcome;
+}
+
 void MainGame::kickWrong(eng::Vec2 location, float rowY) {
     if (!started)
         return;
-    if (ignoreMissCharges > 0) {
-        --ignoreMissCharges;
-        showChargeBanner();
+    const MissOutcome outcome = takeMiss();
+    if (outcome == MissOutcome::Absorbed)
         return;
-    }
-    comboManager(false);
     playEffect("music/miss.mp3");
-    showMissBanner();
-    if (!lostAtFirstMiss(gameType()))
+    if (outcome != MissOutcome::GameLost)
         return;
 
     if (eng::Sprite* mark = eng::Sprite::create(missPicture)) {
@@ -262,10 +246,7 @@ void MainGame::tilesFall() {
     const eng::RefPtr<TileBase> row = pendingRows.front();
     const float rowY = row->convertToWorldSpace(eng::Vec2()).y;
     const GameType type = gameType();
-    float missLine = row->bigRow ? -winSize.height / 3 : -winSize.height / 6;
-    if (type == GameType::ZeroError)
-        missLine = -winSize.height / 4;
-    if (!(rowY < missLine))
+    if (!(rowY < rowMissLine(row->bigRow, type, winSize.height)))
         return;
 
     gameUi->setProgress();
@@ -298,15 +279,11 @@ void MainGame::tilesFall() {
 
 void MainGame::tileMiss(Tiles*) {
     missGrace = kMissGraceSeconds;
-    if (ignoreMissCharges > 0) {
-        --ignoreMissCharges;
-        showChargeBanner();
+    const MissOutcome outcome = takeMiss();
+    if (outcome == MissOutcome::Absorbed)
         return;
-    }
-    comboManager(false);
     playEffect("music/Error.mp3");
-    showMissBanner();
-    if (!lostAtFirstMiss(gameType()))
+    if (outcome != MissOutcome::GameLost)
         return;
 
     // The fallen row slides back up to the bottom edge under lines that stay.
@@ -320,8 +297,7 @@ void MainGame::tileMiss(Tiles*) {
 void MainGame::showChargeBanner() {
     if (chargeSprite)
         chargeSprite->removeFromParent();
-    const char* folder = style == STYLE_CLASSIC ? "style_classic_res/" : "png/";
-    chargeSprite = eng::Sprite::create(std::string(folder) + "Sp_QL_missB.png");
+    chargeSprite = eng::Sprite::create(stylePicture(style, "Sp_QL_missB.png"));
     if (!chargeSprite)
         return;
     chargeSprite->setPosition(winSize.width / 2 + 200, winSize.height * 3 / 5 + 200);
@@ -332,8 +308,7 @@ void MainGame::showChargeBanner() {
 void MainGame::showMissBanner() {
     if (bannerSprite)
         bannerSprite->removeFromParent();
-    const char* folder = style == STYLE_CLASSIC ? "style_classic_res/" : "png/";
-    bannerSprite = eng::Sprite::create(std::string(folder) + "Sp_QL_missA.png");
+    bannerSprite = eng::Sprite::create(stylePicture(style, "Sp_QL_missA.png"));
     if (!bannerSprite)
         return;
     bannerSprite->setPosition(winSize.width / 2, winSize.height * 3 / 5 + 200);

@@ -18,6 +18,7 @@
 #include "engine/ui/armature_data_manager.h"
 #include "engine/ui/button.h"
 #include "game/MainGame.h"
+#include "game/StylePictures.h"
 
 namespace {
 
@@ -56,23 +57,21 @@ bool MainGameUi::init() {
 
     const GameType type = DekaronDataManager::getInstance()->getGameType();
     DataManager* data = DataManager::getInstance();
-    const bool classicStyle = data->getStyle() == STYLE_CLASSIC;
+    const int style = data->getStyle();
+    const bool classicStyle = style == STYLE_CLASSIC;
     const bool handSpeed = type == GameType::HandSpeed;
     const float W = winSize_.width;
     const float H = winSize_.height;
 
-    pauseButton_ = eng::ui::Button::create(classicStyle ? "style_classic_res/Bt_QLZanTing.png"
-                                                        : "png/Bt_QLZanTing.png");
+    pauseButton_ = eng::ui::Button::create(stylePicture(style, "Bt_QLZanTing.png"));
     pauseButton_->setAnchorPoint(eng::Vec2(0, 0.5f));
     pauseButton_->setPosition(0, H - 50);
     addChild(pauseButton_, 0);
     pauseButton_->setVisible(type == GameType::Classic && data->isFinishNewbieGuide());
 
-    buildProgress(classicStyle, handSpeed);
+    buildProgress(style, handSpeed);
 
-    const char* platePicture =
-        classicStyle ? "style_classic_res/Sp_QLDeFenDi.png" : "png/Sp_QLDeFenDi.png";
-    eng::Sprite* plate = eng::Sprite::create(platePicture);
+    eng::Sprite* plate = eng::Sprite::create(stylePicture(style, "Sp_QLDeFenDi.png"));
     const eng::Vec2 platePosition(W / 2, H - 50);
     if (plate) {
         plate->setPosition(platePosition);
@@ -105,18 +104,15 @@ bool MainGameUi::init() {
     return true;
 }
 
-void MainGameUi::buildProgress(bool classicStyle, bool handSpeed) {
+void MainGameUi::buildProgress(int style, bool handSpeed) {
     const float W = winSize_.width;
     const float H = winSize_.height;
-    const bool designWidth = W == 640;
-    std::string trackPicture, barPicture;
-    if (classicStyle) {
-        trackPicture = barPicture = designWidth ? "style_classic_res/Sp_QLloading.png"
-                                                : "style_classic_res/Sp_QLloading_ipad.png";
-    } else {
-        trackPicture = designWidth ? "png/Sp_QLloadingDi.png" : "png/Sp_QLloadingDi_ipad.png";
-        barPicture = designWidth ? "png/Sp_QLloading.png" : "png/Sp_QLloading_ipad.png";
-    }
+    const bool classicStyle = style == STYLE_CLASSIC;
+    const std::string ending = W == 640 ? ".png" : "_ipad.png";
+    const std::string barPicture = stylePicture(style, "Sp_QLloading" + ending);
+    // The classic track is the bar's own picture, tinted darker.
+    const std::string trackPicture =
+        classicStyle ? barPicture : stylePicture(style, "Sp_QLloadingDi" + ending);
     eng::Sprite* track = eng::Sprite::create(trackPicture);
     if (track) {
         track->setPosition(W / 2, H - 5);

@@ -62,7 +62,7 @@ class MainGameUi : public eng::Layer {
     bool isPerfectReady() const { return perfectReady_; }
 
   private:
-    void buildProgress(bool classicStyle, bool handSpeed);
+    void buildProgress(int style, bool handSpeed);
     void buildComboWidgets(const eng::Vec2& platePosition);
     void onPauseClicked();
 

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "data/DataManager.h"
-#include "data/PlayerTypes.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/armature_data_manager.h"
 #include "game/Chord.h"
 #include "game/StandardTiles.h"
+#include "game/StylePictures.h"
 
 namespace {
 
@@ -74,9 +74,8 @@ int Tiles::deviceClassForHeight(float height) {
 }
 
 std::string Tiles::picturePath(int style, const std::string& name, int deviceClass) {
-    const char* folder = style == STYLE_CLASSIC ? "style_classic_res/" : "png/";
     const char* suffix = deviceClass == 1 ? "_ph4" : deviceClass == 2 ? "_ph5" : "_ipad";
-    return folder + name + suffix + ".png";
+    return stylePicture(style, name + suffix + ".png");
 }
 
 void Tiles::infoTiles2(TileRow row) {

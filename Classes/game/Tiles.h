@@ -33,9 +33,8 @@ class Tiles : public eng::Node {
 
     // The device class of a window height: 960 is 1, 1136 is 2, any other 3.
     static int deviceClassForHeight(float height);
-    // A tile picture's path: the style's folder ("style_classic_res/" for
-    // STYLE_CLASSIC, else "png/"), the name, the device class's suffix
-    // ("_ph4", "_ph5", else "_ipad") and ".png".
+    // A tile picture's path in the style's folder (stylePicture): the name,
+    // the device class's suffix ("_ph4", "_ph5", else "_ipad") and ".png".
     static std::string picturePath(int style, const std::string& name, int deviceClass);
 
     // Builds the tile from one score row (at least one segment): pictures by
