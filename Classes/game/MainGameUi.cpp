@@ -14,8 +14,8 @@
 #include "engine/scene/label.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
-#include "engine/ui/armature.h"
-#include "engine/ui/armature_data_manager.h"
+#include "engine/ui/armature/armature.h"
+#include "engine/ui/armature/armature_data_manager.h"
 #include "engine/ui/button.h"
 #include "game/MainGame.h"
 

@@ -12,8 +12,8 @@
 #include "engine/scene/label.h"
 #include "engine/scene/texture.h"
 #include "engine/scene/texture_cache.h"
-#include "engine/ui/armature.h"
-#include "engine/ui/armature_data_manager.h"
+#include "engine/ui/armature/armature.h"
+#include "engine/ui/armature/armature_data_manager.h"
 #include "game/Chord.h"
 #include "game/StandardTiles.h"
 
