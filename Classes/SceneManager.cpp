@@ -5,6 +5,7 @@
 #include "game/MainGame.h"
 #include "meta/AchievementLayer.h"
 #include "over/BaseOver.h"
+#include "select/SelectScene.h"
 #include "select/StartScene.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "select/SelectScene.h"
+#include "data/SongListTab.h"
 
 namespace eng {
 class Layer;
@@ -43,8 +43,8 @@ class SceneManager {
     int getPreSceneType() const { return preSceneType_; }
 
     // The tab the song-selection screen showed last (0 before any).
-    const SelectScene::eLayer& getSelectSceneType() const { return selectSceneType_; }
-    void setSelectSceneType(const SelectScene::eLayer& tab) { selectSceneType_ = tab; }
+    const SongListTab& getSelectSceneType() const { return selectSceneType_; }
+    void setSelectSceneType(const SongListTab& tab) { selectSceneType_ = tab; }
 
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -56,6 +56,6 @@ class SceneManager {
 
     eng::Layer* curSceneLayer_ = nullptr;  // not owned
     int curSceneType_ = 0;
-    SelectScene::eLayer selectSceneType_ = static_cast<SelectScene::eLayer>(0);
+    SongListTab selectSceneType_ = static_cast<SongListTab>(0);
     int preSceneType_ = 0;
 };

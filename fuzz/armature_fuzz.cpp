@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/base/autorelease_pool.h"
-#include "engine/ui/armature.h"
-#include "engine/ui/armature_animation.h"
-#include "engine/ui/armature_data_manager.h"
-#include "engine/ui/armature_file_reader.h"
+#include "engine/ui/armature/armature.h"
+#include "engine/ui/armature/armature_animation.h"
+#include "engine/ui/armature/armature_data_manager.h"
+#include "engine/ui/armature/armature_file_reader.h"
 #include "support/fuzz_engine.h"
 
 namespace {

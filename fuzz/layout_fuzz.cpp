@@ -6,8 +6,8 @@
 #include "engine/core/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/action_timeline.h"
-#include "engine/ui/layout_reader.h"
+#include "engine/ui/layout/action_timeline.h"
+#include "engine/ui/layout/layout_reader.h"
 #include "support/fuzz_engine.h"
 
 namespace {

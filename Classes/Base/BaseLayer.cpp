@@ -14,7 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/layout_reader_lookup.h"
+#include "engine/ui/layout/layout_reader_lookup.h"
 #include "engine/ui/text.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/action/interval_actions.h"
 #include "engine/core/director.h"
 #include "engine/scene/sprite.h"
-#include "engine/ui/armature.h"
-#include "engine/ui/armature_data_manager.h"
+#include "engine/ui/armature/armature.h"
+#include "engine/ui/armature/armature_data_manager.h"
 
 namespace {
 

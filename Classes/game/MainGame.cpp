@@ -16,7 +16,7 @@
 #include "engine/scene/layer_color.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/texture_cache.h"
-#include "engine/ui/armature_data_manager.h"
+#include "engine/ui/armature/armature_data_manager.h"
 #include "game/GameBase.h"
 #include "game/MainGameUi.h"
 #include "game/TileBase.h"

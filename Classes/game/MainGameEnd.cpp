@@ -18,8 +18,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/sprite_frame.h"
 #include "engine/scene/texture_cache.h"
-#include "engine/ui/armature.h"
-#include "engine/ui/armature_data_manager.h"
+#include "engine/ui/armature/armature.h"
+#include "engine/ui/armature/armature_data_manager.h"
 #include "game/MainGame.h"
 #include "game/ScoreRule.h"
 

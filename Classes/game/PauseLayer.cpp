@@ -11,7 +11,7 @@
 #include "engine/scene/texture_cache.h"
 #include "engine/scene/transition.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/layout_reader.h"
+#include "engine/ui/layout/layout_reader.h"
 #include "engine/ui/widget.h"
 #include "game/MainGame.h"
 #include "meta/ShopHp.h"

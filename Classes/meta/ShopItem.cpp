@@ -16,7 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/layout_reader.h"
+#include "engine/ui/layout/layout_reader.h"
 #include "engine/ui/text.h"
 #include "meta/ShopLayer.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/SongListTab.h"
 #include "engine/scene/scene.h"
 
 // The song-selection screen's main layer. For now the least scene switching
@@ -7,12 +8,11 @@
 // shows; the screen itself replaces this.
 class SelectScene : public eng::Layer {
   public:
-    // The tabs; 0 counts as LAYER_COMMON.
-    enum eLayer {
-        LAYER_COMMON = 1,
-        LAYER_RARE = 2,
-        LAYER_DEKARON = 3,
-    };
+    // The tabs under this screen's names; 0 counts as LAYER_COMMON.
+    using eLayer = SongListTab;
+    static constexpr eLayer LAYER_COMMON = SONG_TAB_COMMON;
+    static constexpr eLayer LAYER_RARE = SONG_TAB_RARE;
+    static constexpr eLayer LAYER_DEKARON = SONG_TAB_DEKARON;
 
     // Null (after deleting it) when init fails.
     static SelectScene* create();

@@ -3,7 +3,7 @@
 #include "data/DekaronDataManager.h"
 #include "data/MusicManager.h"
 #include "engine/base/log.h"
-#include "engine/ui/layout_reader.h"
+#include "engine/ui/layout/layout_reader.h"
 
 StartScene* StartScene::create() {
     return eng::createAutoreleased<StartScene>([](StartScene& layer) { return layer.init(); });

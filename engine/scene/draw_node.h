@@ -49,6 +49,7 @@ class DrawNode : public Node {
     const std::vector<Shape>& getShapes() const { return shapes_; }
 
     bool isDrawable() const override { return !shapes_.empty(); }
+    DrawKind drawKind() const override { return DrawKind::DrawNode; }
 
   private:
     std::vector<Shape> shapes_;

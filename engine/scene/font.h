@@ -7,10 +7,12 @@
 
 namespace eng {
 
-// A TrueType font opened at one pixel size, measured by the system's font
-// library (SDL2_ttf over FreeType), so the numbers here are those the SDL
-// renderer draws with. Get one from FontCache; it stays valid for as long as
-// a shared pointer to it is held. GL thread only.
+class FontFace;
+
+// A TrueType font opened at one pixel size, measured by the platform's
+// FontFace, so the numbers here are those the SDL renderer draws with. Get one
+// from FontCache; it stays valid for as long as a shared pointer to it is
+// held. GL thread only.
 class TrueTypeFont {
   public:
     // Opens `fileBytes` (a whole font file, shared with other sizes of it) at
@@ -38,14 +40,13 @@ class TrueTypeFont {
     int measureWidth(const std::string& utf8) const;
 
   private:
-    struct Handle;
     TrueTypeFont(const std::string& path, std::shared_ptr<const std::vector<uint8_t>> fileBytes,
-                 int pixelSize, std::unique_ptr<Handle> handle);
+                 int pixelSize, std::unique_ptr<FontFace> face);
 
     std::string path_;
     std::shared_ptr<const std::vector<uint8_t>> fileBytes_;
     int pixelSize_ = 0;
-    std::unique_ptr<Handle> handle_;
+    std::unique_ptr<FontFace> face_;
 };
 
 }  // namespace eng

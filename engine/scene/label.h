@@ -153,6 +153,7 @@ class Label : public Node {
     const std::vector<GlyphQuad>& getGlyphQuads() const { return glyphQuads_; }
 
     bool isDrawable() const override { return !lines_.empty(); }
+    DrawKind drawKind() const override { return DrawKind::Label; }
 
   protected:
     // For subclasses that set themselves up: what createWithSystemFont and

@@ -15,6 +15,7 @@ class LayerColor : public Layer {
 
     Color4B getColor4B() const { return Color4B(getColor(), getOpacity()); }
     bool isDrawable() const override { return true; }
+    DrawKind drawKind() const override { return DrawKind::LayerColor; }
 };
 
 }  // namespace eng

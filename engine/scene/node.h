@@ -15,6 +15,21 @@ class Action;
 class Renderer;
 class Touch;
 
+// What a renderer paints a drawable node as; it picks the painter by this
+// alone. A subclass keeps its base's kind unless it paints differently (a
+// nine-slice sprite is a sprite that paints its slices).
+enum class DrawKind {
+    None,  // no painter: a renderer may report the node and skip it
+    Label,
+    Scale9Sprite,
+    Sprite,
+    LayerColor,
+    Layout,  // the panel's background colour
+    ParticleSystem,
+    ProgressTimer,
+    DrawNode,
+};
+
 // A node of the scene graph: transform, colour, children, actions and schedules.
 //
 // Ownership: a parent retains its children and releases them when they are
@@ -194,6 +209,8 @@ class Node : public Ref {
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Whether the renderer is handed this node; plain nodes draw nothing.
     virtual bool isDrawable() const { return false; }
+    // How the renderer paints this node when it is drawable.
+    virtual DrawKind drawKind() const { return DrawKind::None; }
 
   protected:
     // Called after any change of the content size (layouts, labels).

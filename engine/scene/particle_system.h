@@ -81,6 +81,7 @@ class ParticleSystem : public Node {
     void onEnter() override;
     void onExit() override;
     bool isDrawable() const override { return !particles_.empty(); }
+    DrawKind drawKind() const override { return DrawKind::ParticleSystem; }
 
   private:
     // `plistPath` is empty for a system made from a config.

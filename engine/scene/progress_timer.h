@@ -64,6 +64,7 @@ class ProgressTimer : public Node, public ProgressTarget {
     std::vector<Vertex> getVertices() const;
 
     bool isDrawable() const override;
+    DrawKind drawKind() const override { return DrawKind::ProgressTimer; }
 
   private:
     bool init(Sprite* sprite);

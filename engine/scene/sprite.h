@@ -64,6 +64,7 @@ public:
     Rect getDrawRect() const;
 
     bool isDrawable() const override { return bool(texture_); }
+    DrawKind drawKind() const override { return DrawKind::Sprite; }
 
 private:
     RefPtr<Texture> texture_;

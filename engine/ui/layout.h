@@ -80,6 +80,7 @@ class Layout : public Widget {
     Rect getClippingRect() const;
 
     bool isDrawable() const override { return colorType_ != BackgroundColorType::None; }
+    DrawKind drawKind() const override { return DrawKind::Layout; }
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
   protected:

@@ -63,6 +63,8 @@ class Scale9Sprite : public Sprite {
     // smaller than the two corners together shrinks the corners to fit.
     std::vector<Slice> getSlices() const;
 
+    DrawKind drawKind() const override { return DrawKind::Scale9Sprite; }
+
   private:
     bool scale9Enabled_ = false;
     Rect capInsets_;

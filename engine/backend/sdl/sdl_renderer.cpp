@@ -168,25 +168,36 @@ void SdlRenderer::drawNode(const Node& node, const AffineTransform& world) {
     assert(drawing_);
     canvas_->setTransform(world.then(designToPixels_));
     SdlPaintContext context{*canvas_, *textures_, *text_};
-    // Most derived kinds first: a nine-slice sprite is a sprite too.
-    if (auto* label = dynamic_cast<const Label*>(&node))
-        paintLabel(*label, context);
-    else if (auto* scale9 = dynamic_cast<const ui::Scale9Sprite*>(&node))
-        paintScale9Sprite(*scale9, context);
-    else if (auto* sprite = dynamic_cast<const Sprite*>(&node))
-        paintSprite(*sprite, context);
-    else if (auto* layer = dynamic_cast<const LayerColor*>(&node))
-        paintLayerColor(*layer, context);
-    else if (auto* panel = dynamic_cast<const ui::Layout*>(&node))
-        paintPanelBackground(*panel, context);
-    else if (auto* particles = dynamic_cast<const ParticleSystem*>(&node))
-        paintParticles(*particles, context);
-    else if (auto* timer = dynamic_cast<const ProgressTimer*>(&node))
-        paintProgressTimer(*timer, context);
-    else if (auto* shapes = dynamic_cast<const DrawNode*>(&node))
-        paintDrawNode(*shapes, context);
-    else
-        reportUnknownKind(node);
+    // The kind names the node's class, so each cast below holds.
+    switch (node.drawKind()) {
+        case DrawKind::Label:
+            paintLabel(static_cast<const Label&>(node), context);
+            break;
+        case DrawKind::Scale9Sprite:
+            paintScale9Sprite(static_cast<const ui::Scale9Sprite&>(node), context);
+            break;
+        case DrawKind::Sprite:
+            paintSprite(static_cast<const Sprite&>(node), context);
+            break;
+        case DrawKind::LayerColor:
+            paintLayerColor(static_cast<const LayerColor&>(node), context);
+            break;
+        case DrawKind::Layout:
+            paintPanelBackground(static_cast<const ui::Layout&>(node), context);
+            break;
+        case DrawKind::ParticleSystem:
+            paintParticles(static_cast<const ParticleSystem&>(node), context);
+            break;
+        case DrawKind::ProgressTimer:
+            paintProgressTimer(static_cast<const ProgressTimer&>(node), context);
+            break;
+        case DrawKind::DrawNode:
+            paintDrawNode(static_cast<const DrawNode&>(node), context);
+            break;
+        case DrawKind::None:
+            reportUnknownKind(node);
+            break;
+    }
 }
 
 void SdlRenderer::reportUnknownKind(const Node& node) {

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "Base/BaseLayer.h"
-#include "Base/BaseScene.h"
 #include "Base/BaseWin.h"
 #include "Base/CListView.h"
 #include "Base/CircleTips.h"
@@ -25,6 +24,7 @@
 #include "Base/ExplainTips.h"
 #include "Base/FrameAction.h"
 #include "Base/MessageTips.h"
+#include "BaseScene.h"
 #include "DialogueTipForAndroid.h"
 #include "data/DataManager.h"
 #include "data/JsonManager.h"

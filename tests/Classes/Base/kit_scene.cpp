@@ -6,7 +6,6 @@
 
 #include "Base/BaseLayer.h"
 #include "Base/BasePage.h"
-#include "Base/BaseScene.h"
 #include "Base/CListView.h"
 #include "Base/CircleTips.h"
 #include "Base/CursorTextField.h"
@@ -16,6 +15,7 @@
 #include "Base/LabelTo.h"
 #include "Base/MessageTips.h"
 #include "Base/Shake.h"
+#include "BaseScene.h"
 #include "DialogueTipForAndroid.h"
 #include "data/DataManager.h"
 #include "engine/action/action.h"

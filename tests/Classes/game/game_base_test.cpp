@@ -10,7 +10,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/texture.h"
-#include "engine/ui/armature.h"
+#include "engine/ui/armature/armature.h"
 #include "game/MainGame.h"
 #include "play_fixture.h"
 

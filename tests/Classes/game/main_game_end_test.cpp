@@ -12,7 +12,7 @@
 #include "data/PlayerTypes.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer_color.h"
-#include "engine/ui/armature.h"
+#include "engine/ui/armature/armature.h"
 #include "game/MainGame.h"
 #include "game/MainGameUi.h"
 #include "game/TileBase.h"

@@ -13,7 +13,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/texture.h"
-#include "engine/ui/armature.h"
+#include "engine/ui/armature/armature.h"
 #include "game/Chord.h"
 #include "game/StandardTiles.h"
 #include "play_fixture.h"

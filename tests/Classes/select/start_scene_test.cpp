@@ -7,7 +7,7 @@
 
 #include "../shell_fixture.h"
 #include "engine/platform/file_utils.h"
-#include "engine/ui/layout_reader.h"
+#include "engine/ui/layout/layout_reader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/armature_data.h"
+#include "engine/ui/armature/armature_data.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "engine/ui/layout_reader.h"
+#include "engine/ui/layout/layout_reader.h"
 
 #include <rapidjson/document.h>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
-#include "engine/ui/action_timeline.h"
-#include "engine/ui/layout_reader_fields.h"
-#include "engine/ui/layout_reader_nodes.h"
-#include "engine/ui/layout_reader_timeline.h"
+#include "engine/ui/layout/action_timeline.h"
+#include "engine/ui/layout/layout_reader_fields.h"
+#include "engine/ui/layout/layout_reader_nodes.h"
+#include "engine/ui/layout/layout_reader_timeline.h"
 
 namespace eng::ui {
 

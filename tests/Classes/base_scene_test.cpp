@@ -1,4 +1,4 @@
-#include "Base/BaseScene.h"
+#include "BaseScene.h"
 
 #include <climits>
 #include <cstdlib>
@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../shell_fixture.h"
 #include "SceneManager.h"
 #include "data/DataManager.h"
 #include "engine/platform/analytics.h"
@@ -18,6 +17,7 @@
 #include "meta/PlayerLayer.h"
 #include "meta/ShopHp.h"
 #include "meta/ShopLayer.h"
+#include "shell_fixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/ui/action_timeline.h"
-#include "engine/ui/layout_reader_fields.h"
+#include "engine/ui/layout/action_timeline.h"
+#include "engine/ui/layout/layout_reader_fields.h"
 
 namespace eng::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/layout_reader_fields.h"
+#include "engine/ui/layout/layout_reader_fields.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/layout_reader_timeline.h"
+#include "engine/ui/layout/layout_reader_timeline.h"
 
 #include <algorithm>
 #include <limits>

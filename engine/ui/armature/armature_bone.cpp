@@ -1,4 +1,4 @@
-#include "engine/ui/armature_bone.h"
+#include "engine/ui/armature/armature_bone.h"
 
 #include <algorithm>
 #include <cmath>

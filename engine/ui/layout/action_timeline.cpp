@@ -1,11 +1,11 @@
-#include "engine/ui/action_timeline.h"
+#include "engine/ui/layout/action_timeline.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
-#include "engine/ui/layout_reader_lookup.h"
+#include "engine/ui/layout/layout_reader_lookup.h"
 
 namespace eng::ui {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/layout_reader_nodes.h"
+#include "engine/ui/layout/layout_reader_nodes.h"
 
 #include "engine/scene/node.h"
 #include "engine/ui/layout.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/layout_reader_fields.h"
+#include "engine/ui/layout/layout_reader_fields.h"
 
 #include <rapidjson/error/en.h>
 

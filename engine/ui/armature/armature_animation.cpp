@@ -1,10 +1,10 @@
-#include "engine/ui/armature_animation.h"
+#include "engine/ui/armature/armature_animation.h"
 
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/ui/armature.h"
-#include "engine/ui/armature_bone.h"
+#include "engine/ui/armature/armature.h"
+#include "engine/ui/armature/armature_bone.h"
 
 namespace eng::ui {
 

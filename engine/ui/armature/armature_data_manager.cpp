@@ -1,10 +1,10 @@
-#include "engine/ui/armature_data_manager.h"
+#include "engine/ui/armature/armature_data_manager.h"
 
 #include <algorithm>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
-#include "engine/ui/armature_file_reader.h"
+#include "engine/ui/armature/armature_file_reader.h"
 
 namespace eng::ui {
 

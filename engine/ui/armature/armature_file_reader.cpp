@@ -1,11 +1,11 @@
-#include "engine/ui/armature_file_reader.h"
+#include "engine/ui/armature/armature_file_reader.h"
 
 #include <rapidjson/document.h>
 
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/ui/layout_reader_fields.h"
+#include "engine/ui/layout/layout_reader_fields.h"
 
 namespace eng::ui {
 

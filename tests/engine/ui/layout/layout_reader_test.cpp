@@ -1,4 +1,4 @@
-#include "engine/ui/layout_reader.h"
+#include "engine/ui/layout/layout_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@
 #include "engine/platform/file_utils.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/texture.h"
-#include "engine/ui/action_timeline.h"
-#include "engine/ui/armature.h"
-#include "engine/ui/armature_data_manager.h"
+#include "engine/ui/armature/armature.h"
+#include "engine/ui/armature/armature_data_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/layout_reader_nodes.h"
+#include "engine/ui/layout/action_timeline.h"
+#include "engine/ui/layout/layout_reader_nodes.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/page_view.h"

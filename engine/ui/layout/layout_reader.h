@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ui/layout_reader_lookup.h"
+#include "engine/ui/layout/layout_reader_lookup.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/node.h"
-#include "engine/ui/armature_data.h"
+#include "engine/ui/armature/armature_data.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/layout_reader_lookup.h"
+#include "engine/ui/layout/layout_reader_lookup.h"
 
 #include "engine/scene/node.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/base/ref.h"
 #include "engine/scene/node.h"
-#include "engine/ui/armature_animation.h"
-#include "engine/ui/armature_data.h"
+#include "engine/ui/armature/armature_animation.h"
+#include "engine/ui/armature/armature_data.h"
 
 namespace eng::ui {
 

@@ -1,4 +1,4 @@
-#include "Base/BaseScene.h"
+#include "BaseScene.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "engine/ui/armature.h"
+#include "engine/ui/armature/armature.h"
 
 #include "engine/base/log.h"
-#include "engine/ui/armature_bone.h"
-#include "engine/ui/armature_data_manager.h"
+#include "engine/ui/armature/armature_bone.h"
+#include "engine/ui/armature/armature_data_manager.h"
 
 namespace eng::ui {
 

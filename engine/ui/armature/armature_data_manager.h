@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/armature_data.h"
+#include "engine/ui/armature/armature_data.h"
 
 namespace eng::ui {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/armature.h"
+#include "engine/ui/armature/armature.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "engine/platform/file_utils.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/texture.h"
-#include "engine/ui/armature_bone.h"
-#include "engine/ui/armature_data_manager.h"
+#include "engine/ui/armature/armature_bone.h"
+#include "engine/ui/armature/armature_data_manager.h"
 #include "support/widget_fixture.h"
 
 namespace {
