@@ -7,13 +7,12 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/device.h"
 #include "engine/platform/file_utils.h"
-#include "engine/platform/jni_support.h"
 
 void startGame() {
     assert(GameApp::getInstance() == nullptr && "the game starts once");
     resource_crypt::installResourceDecryption(eng::FileUtils::instance());
     new GameApp(eng::AppLifecycle::instance());  // lives until stopGame()
-    eng::Analytics::instance().setUpJni(eng::jni::getJavaVM());
+    eng::Analytics::instance().setUpJniWithEngineVM();
     eng::AppLifecycle::instance().trigger(eng::AppEvent::DidFinishLaunching);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/analytics.h"
 
 #include "engine/base/log.h"
+#include "engine/platform/jni_support.h"
 
 namespace eng {
 
@@ -12,6 +13,10 @@ Analytics& Analytics::instance() {
 void Analytics::setUpJni(JavaVM_* vm) {
     log(vm ? "analytics: JNI set up with the Java VM" : "analytics: JNI set up without a Java VM");
     javaVM_ = vm;
+}
+
+void Analytics::setUpJniWithEngineVM() {
+    setUpJni(jni::getJavaVM());
 }
 
 void Analytics::registerAccount(const std::string& accountId, int accountType, int level) {

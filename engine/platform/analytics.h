@@ -91,6 +91,9 @@ class Analytics {
     // The SDK's JNI set-up: the VM it would reach its Java half through. Null
     // when the game runs without one. The stand-in only keeps it.
     void setUpJni(JavaVM_* vm);
+    // The same with the VM the engine's JNI support holds, so that game code
+    // needs no JNI header to hand it over.
+    void setUpJniWithEngineVM();
     JavaVM_* javaVM() const { return javaVM_; }
 
     // The id the SDK gives this device; the game registers its account under
