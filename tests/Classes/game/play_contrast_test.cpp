@@ -298,7 +298,7 @@ TEST_F(PlayContrast, TextsWhoseColourIsOursReadOnWhatTheyLieOn) {
         EXPECT_GE(contrast(Rgb{255, 255, 255}, picture->colourAt(26, 26)), kTextContrast)
             << backing;
     }
-    // The big tile's counter is white by rule; the picture keeps a dark well
+    // The big tile's counter is white by rule; the picture keeps a dark disc
     // at its middle, where the counter is drawn.
     for (const char* big : {"png/Bt_QLbigA_ph5.png", "style_classic_res/Bt_QLbigA_ph5.png"}) {
         const auto picture = Picture::generated(big);
