@@ -20,9 +20,9 @@ class AppLifecycle;
 // - Escape and the system back key press the back key, and so does
 //   Backspace unless a text field takes typed text (then it deletes);
 // - typed text and Return go to the input method's attached delegate;
-// - F11 switches the window it was pressed in between fullscreen (the
-//   desktop's size; the size change keeps the design area letterboxed) and
-//   its window;
+// - F11 takes the window it was pressed in to fullscreen at the desktop's
+//   size, and back; the frame size follows at once, so the design area stays
+//   letterboxed (holding the key switches once);
 // - minimising the window sends the app to the background (cancelling the
 //   touches held), restoring it brings it back to the foreground;
 // - a window size change becomes the director's frame size; quitting ends

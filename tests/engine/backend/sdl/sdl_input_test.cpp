@@ -248,6 +248,7 @@ TEST_F(SdlInputTest, F11SwitchesTheWindowBetweenFullscreenAndWindowed) {
 
     SDL_DestroyWindow(sdlWindow);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 }  // namespace
