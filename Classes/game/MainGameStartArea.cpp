@@ -104,6 +104,9 @@ void MainGame::drawDown() {
         eng::Label* hint =
             eng::Label::createWithSystemFont(tables->getTextString(kNewcomerTextId), "Arial", 40);
         hint->setPosition(eng::Vec2(winSize.width / 2, height / 2));
+        // Dark on the classic yellow, white on the fine violet: readable on both.
+        hint->setTextColor(classic ? eng::Color4B(17, 17, 17, 255)
+                                   : eng::Color4B(255, 255, 255, 255));
         startArea->addChild(hint);
         return;
     }

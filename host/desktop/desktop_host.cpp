@@ -29,6 +29,7 @@ namespace host {
 namespace {
 
 const eng::Size kDesignSize(640, 1136);
+const char* const kWindowIcon = "desktop/window_icon.png";  // generated art
 // What the game asks of a GL window: 32-bit colour, depth 24, stencil 8.
 const eng::GlContextAttributes kContextAttributes{8, 8, 8, 8, 24, 8};
 
@@ -226,6 +227,7 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
             eng::log("host: no window opens on this display; --headless runs without one");
             return 1;
         }
+        window->setIcon(kWindowIcon);
     } else if (!options.headless) {
         eng::log("host: no display; running headless");
     }

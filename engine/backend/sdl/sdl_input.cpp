@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/sdl_input.h"
 
+#include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/platform/device.h"
 #include "engine/ui/ime.h"
@@ -121,9 +122,28 @@ void SdlInput::handleKey(const SDL_KeyboardEvent& key) {
             if (typing)
                 ime.dispatchInsertText("\n");
             return;
+        case SDLK_F11:
+            if (!key.repeat)
+                toggleFullscreen(key.windowID);
+            return;
         default:
             return;
     }
+}
+
+void SdlInput::toggleFullscreen(Uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window)
+        return;
+    const bool fullscreen = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("window: cannot %s fullscreen: %s", fullscreen ? "leave" : "enter", SDL_GetError());
+        return;
+    }
+    // Not every driver reports the new size as an event; a later one still wins.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    Director::getInstance()->setFrameSize(Size(float(width), float(height)));
 }
 
 void SdlInput::handleWindow(const SDL_WindowEvent& window) {

@@ -20,6 +20,9 @@ class AppLifecycle;
 // - Escape and the system back key press the back key, and so does
 //   Backspace unless a text field takes typed text (then it deletes);
 // - typed text and Return go to the input method's attached delegate;
+// - F11 takes the window it was pressed in to fullscreen at the desktop's
+//   size, and back; the frame size follows at once, so the design area stays
+//   letterboxed (holding the key switches once);
 // - minimising the window sends the app to the background (cancelling the
 //   touches held), restoring it brings it back to the foreground;
 // - a window size change becomes the director's frame size; quitting ends
@@ -43,6 +46,7 @@ class SdlInput {
     void handleMouse(const SDL_Event& event);
     void handleFinger(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
+    static void toggleFullscreen(Uint32 windowId);
     void handleWindow(const SDL_WindowEvent& window);
     void enterBackground();
     void cancelAllTouches();

@@ -1,10 +1,14 @@
 #include "engine/backend/sdl/sdl_window.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
 #include "engine/ui/ime.h"
 
 namespace eng {
@@ -93,6 +97,24 @@ SdlWindow::~SdlWindow() {
     renderer_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::setIcon(const std::string& path) {
+    const FileUtils& files = FileUtils::instance();
+    const std::string fullPath = files.fullPathForFilename(path);
+    bool read = false;
+    const std::vector<uint8_t> bytes = files.getDataFromFile(path, &read);
+    SDL_RWops* stream =
+        read && !bytes.empty() ? SDL_RWFromConstMem(bytes.data(), int(bytes.size())) : nullptr;
+    SDL_Surface* icon = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!icon) {
+        log("window: no icon from %s: %s", path.c_str(), read ? SDL_GetError() : "not found");
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+    log("window: icon %s", fullPath.c_str());
+    return true;
 }
 
 Size SdlWindow::getSize() const {

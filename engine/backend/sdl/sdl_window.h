@@ -38,6 +38,11 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // Shows the image file `path` (found and read through FileUtils) as the
+    // window's icon and logs "window: icon <full path>". False, logged, when it
+    // cannot be read or decoded; the window keeps the icon it had.
+    bool setIcon(const std::string& path);
+
     SdlRenderer& renderer() { return *renderer_; }
     // In window coordinates, the ones mouse events use.
     Size getSize() const;

@@ -102,8 +102,12 @@ void PlayFixture::writeSongs(const std::vector<TestSong>& songs) {
 }
 
 MainGame* PlayFixture::startClassic(int musicId) {
+    return startCatalogueSong(musicId + 10000);
+}
+
+MainGame* PlayFixture::startCatalogueSong(int catalogueId) {
     DekaronDataManager::getInstance()->setGameType(GameType::Classic);
-    DataManager::getInstance()->setGameStartData(GameStartData{musicId + 10000});
+    DataManager::getInstance()->setGameStartData(GameStartData{catalogueId});
     return openPlayScreen();
 }
 

@@ -63,6 +63,8 @@ class PlayFixture : public testing_support::DirectorFixture {
     // the play screen could not be built.
     MainGame* startClassic(int musicId = 901);
     MainGame* startChallenge(GameType type, const std::vector<int>& competitiveIds);
+    // A classic game of a shipped song, by its Configure.json id (no songs written).
+    MainGame* startCatalogueSong(int catalogueId);
 
     // Finishes the newcomer guide (so start taps charge and slots show).
     void finishNewbieGuide();

@@ -1,5 +1,7 @@
-// The desktop program's window: a display that opens none is an error, and a
-// GL window is made with the buffers the game asks for.
+// The desktop program's window: a display that opens none is an error, a GL
+// window is made with the buffers the game asks for, and it shows the
+// generated icon.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -51,9 +53,9 @@ TEST_F(DesktopWindow, ADisplayWithoutAWindowIsAnErrorUnlessHeadless) {
     };
     for (const Case& c : cases) {
         // The screenshot ends a run that opened a window after all.
-        const ProgramRun result = run(c.environment, std::string(c.options) +
-                                                         " --frames 1 --screenshot '" +
-                                                         dir_.path() + "shot.png'");
+        const ProgramRun result =
+            run(c.environment,
+                std::string(c.options) + " --frames 1 --screenshot '" + dir_.path() + "shot.png'");
         EXPECT_EQ(result.exitCode, c.exitCode) << c.environment << " " << c.options << ":\n"
                                                << result.output;
         if (c.message) {
@@ -84,6 +86,25 @@ TEST_F(DesktopWindow, AGLWindowHasTheGamesColourDepthAndStencilBuffers) {
     EXPECT_GE(alpha, 8);
     EXPECT_GE(depth, 24);
     EXPECT_GE(stencil, 8);
+}
+
+TEST_F(DesktopWindow, TheWindowShowsTheGeneratedIcon) {
+    const ProgramRun result = run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy",
+                                  "--frames 1 --screenshot '" + dir_.path() + "shot.png'");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::string said = "window: icon ";
+    const size_t line = result.output.find(said);
+    ASSERT_NE(line, std::string::npos) << result.output;
+    const size_t start = line + said.size();
+    const std::string path = result.output.substr(start, result.output.find('\n', start) - start);
+    const std::string file = "/generated/Resources/desktop/window_icon.png";
+    ASSERT_GE(path.size(), file.size());
+    EXPECT_EQ(path.substr(path.size() - file.size()), file);
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    ASSERT_NE(icon, nullptr) << IMG_GetError();
+    EXPECT_EQ(icon->w, 64);
+    EXPECT_EQ(icon->h, 64);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -151,12 +152,16 @@ TEST_F(SdlInputTest, BackKeysPressBackUnlessTextIsTyped) {
     ASSERT_TRUE(field.attachWithIME());
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
-    std::strcpy(text.text.text, "\xe4\xbd\xa0" "a");
+    std::strcpy(text.text.text,
+                "\xe4\xbd\xa0"
+                "a");
     input_.handleEvent(text);
     input_.handleEvent(key(SDLK_BACKSPACE));
     input_.handleEvent(key(SDLK_BACKSPACE, true));
     input_.handleEvent(key(SDLK_RETURN));
-    EXPECT_EQ(field.typed, "\xe4\xbd\xa0" "a<del><del>\n");
+    EXPECT_EQ(field.typed,
+              "\xe4\xbd\xa0"
+              "a<del><del>\n");
     input_.handleEvent(key(SDLK_ESCAPE));
     EXPECT_EQ(take(), (Heard{"back"}));
     field.detachWithIME();
@@ -191,6 +196,59 @@ TEST_F(SdlInputTest, WindowSizeMovesTheViewportAndQuitEndsTheDirector) {
     input_.handleEvent(quit);
     stepFrame();
     EXPECT_TRUE(director().hasEnded());
+}
+
+// F11 in a window of SDL's dummy driver: the window goes fullscreen at the
+// desktop's size and back, and the size it reports keeps the design area
+// letterboxed in the middle.
+TEST_F(SdlInputTest, F11SwitchesTheWindowBetweenFullscreenAndWindowed) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* sdlWindow = SDL_CreateWindow("F11", 0, 0, 320, 568, SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(sdlWindow, nullptr) << SDL_GetError();
+    auto pressF11 = [&](bool repeat = false) {
+        SDL_Event press = key(SDLK_F11, repeat);
+        press.key.windowID = SDL_GetWindowID(sdlWindow);
+        input_.handleEvent(press);
+        // The size changes the window reports, as the host's loop passes them on.
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            input_.handleEvent(event);
+    };
+    auto fullscreen = [&] {
+        return (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+               SDL_WINDOW_FULLSCREEN_DESKTOP;
+    };
+
+    pressF11();
+    EXPECT_TRUE(fullscreen());
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
+    EXPECT_EQ(director().getFrameSize(), eng::Size(float(desktop.w), float(desktop.h)));
+    // Shown whole and centred: the window's middle and top edge are the design's.
+    const eng::Vec2 middle =
+        director().convertFrameToDesign(eng::Vec2(desktop.w / 2.0f, desktop.h / 2.0f));
+    EXPECT_NEAR(middle.x, 320, 1);
+    EXPECT_NEAR(middle.y, 568, 1);
+    const float scale = std::min(desktop.w / 640.0f, desktop.h / 1136.0f);
+    const eng::Vec2 designLeft((desktop.w - 640 * scale) / 2, (desktop.h - 1136 * scale) / 2);
+    const eng::Vec2 topLeft = director().convertFrameToDesign(designLeft);
+    EXPECT_NEAR(topLeft.x, 0, 1);
+    EXPECT_NEAR(topLeft.y, 1136, 1);
+    pressF11(true);  // held down: no second switch
+    EXPECT_TRUE(fullscreen());
+
+    pressF11();
+    EXPECT_FALSE(fullscreen());
+    // The dummy driver keeps the desktop's size; a desktop's window manager
+    // gives the old one back. Either way the frame follows the window.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    EXPECT_EQ(director().getFrameSize(), eng::Size(float(width), float(height)));
+
+    SDL_DestroyWindow(sdlWindow);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 }  // namespace
