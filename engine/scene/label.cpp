@@ -147,6 +147,18 @@ bool Label::ensureFont() {
     return openTrueType(FontCache::instance().systemFontFile(fontName_), fontSize_);
 }
 
+std::shared_ptr<const TrueTypeFont> Label::fontForText() const {
+    if (trueType_->hasGlyphsFor(text_))
+        return trueType_;
+    FontCache& cache = FontCache::instance();
+    const std::string& fallbackFile = cache.fallbackFontFile();
+    if (fallbackFile.empty() || fallbackFile == trueType_->getPath())
+        return trueType_;
+    std::shared_ptr<const TrueTypeFont> fallback =
+        cache.getFont(fallbackFile, trueType_->getPixelSize());
+    return fallback && fallback->hasGlyphsFor(text_) ? fallback : trueType_;
+}
+
 void Label::setString(const std::string& text) {
     if (text == text_)
         return;
@@ -238,6 +250,7 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
 
 void Label::updateLayout() {
     if (!ensureFont()) {
+        textFont_.reset();
         lines_.clear();
         glyphQuads_.clear();
         setContentSize(Size());
@@ -254,7 +267,8 @@ void Label::updateLayout() {
         metrics.ascent = float(font.getBase());
         metrics.firstLine = float(font.getLineHeight());
     } else {
-        const TrueTypeFont& font = *trueType_;
+        textFont_ = fontForText();
+        const TrueTypeFont& font = *textFont_;
         measure = [&font](const std::string& text) { return float(font.measureWidth(text)); };
         metrics.ascent = float(font.getAscent());
         metrics.firstLine = float(font.getHeight());
