@@ -238,7 +238,7 @@ float Label::getLineHeight() const {
         return lineHeight_;
     if (bitmapFont_)
         return float(bitmapFont_->getLineHeight());
-    return trueType_ ? float(trueType_->getLineSkip()) : 0;
+    return textFont_ ? float(textFont_->getLineSkip()) : 0;
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadius) {
@@ -256,6 +256,8 @@ void Label::updateLayout() {
         setContentSize(Size());
         return;
     }
+    if (!bitmapFont_)
+        textFont_ = fontForText();
     TextMeasure measure;
     LineMetrics metrics;
     metrics.lineSpacing = getLineHeight();
@@ -267,7 +269,6 @@ void Label::updateLayout() {
         metrics.ascent = float(font.getBase());
         metrics.firstLine = float(font.getLineHeight());
     } else {
-        textFont_ = fontForText();
         const TrueTypeFont& font = *textFont_;
         measure = [&font](const std::string& text) { return float(font.measureWidth(text)); };
         metrics.ascent = float(font.getAscent());

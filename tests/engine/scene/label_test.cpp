@@ -221,7 +221,7 @@ TEST_F(LabelTest, TextTheFontCannotDrawIsLaidOutInTheChineseFont) {
     const Case cases[] = {
         {"开始游戏", false, "Arial", 40},
         {"最佳:1234", false, "Verdana-Bold", 34},
-        {"新手引导\n点击黑块", false, "Arial", 26},
+        {"新手引导\n点击黑块", false, "Arial", 60},
         {"分数", true, "fonts/latin.ttf", 48},
     };
     const std::string chinese = chineseFontFile();
