@@ -17,3 +17,6 @@ include(UseJava)
 if(TILES_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# fontconfig finds the installed font that writes Chinese (see engine/platform/font_face_lookup.h).
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

@@ -25,9 +25,12 @@ class FontFace {
     // Width in pixels of one line of UTF-8 text, kerning included; 0 for empty
     // text and for text the library cannot measure (logged with the path).
     virtual int measureWidth(const std::string& utf8) const = 0;
+    // Whether the font has its own glyph for `code` (not the missing-glyph box).
+    virtual bool hasGlyph(char32_t code) const = 0;
 
     // Opens `fileBytes` (a whole font file) at `pixelSize` (> 0); the face keeps
-    // a share of the bytes, which the library reads while the face lives. Null,
+    // a share of the bytes, which the library reads while the face lives; of a
+    // collection (.ttc) the first face. Null,
     // logged with `path`, when the library cannot start or the bytes are not a
     // font.
     static std::unique_ptr<FontFace> open(const std::string& path,

@@ -63,6 +63,10 @@ class SdlTtfFace final : public FontFace {
         return width;
     }
 
+    bool hasGlyph(char32_t code) const override {
+        return TTF_GlyphIsProvided32(font_, Uint32(code)) != 0;
+    }
+
   private:
     std::string path_;
     std::shared_ptr<const std::vector<uint8_t>> fileBytes_;  // read by `font_`

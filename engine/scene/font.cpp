@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/platform/font_face.h"
+#include "engine/scene/label_layout.h"
 
 namespace eng {
 
@@ -42,6 +43,14 @@ int TrueTypeFont::getLineSkip() const {
 
 int TrueTypeFont::measureWidth(const std::string& utf8) const {
     return face_->measureWidth(utf8);
+}
+
+bool TrueTypeFont::hasGlyphsFor(const std::string& utf8) const {
+    for (const Utf8Char& ch : decodeUtf8(utf8)) {
+        if (ch.code >= 0x20 && ch.code != 0x7F && !face_->hasGlyph(ch.code))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace eng

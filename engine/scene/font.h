@@ -38,6 +38,9 @@ class TrueTypeFont {
     int getLineSkip() const;
     // Width in pixels of one line of UTF-8 text, kerning included.
     int measureWidth(const std::string& utf8) const;
+    // Whether the font has a glyph of its own for every character of the UTF-8
+    // text; control characters ('\n', '\t' ...) need none.
+    bool hasGlyphsFor(const std::string& utf8) const;
 
   private:
     TrueTypeFont(const std::string& path, std::shared_ptr<const std::vector<uint8_t>> fileBytes,

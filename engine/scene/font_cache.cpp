@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/font_face_lookup.h"
 #include "engine/scene/font.h"
 
 namespace eng {
@@ -14,6 +15,8 @@ namespace {
 
 const char* const kDejaVuRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The language of the game's Chinese texts.
+const char* const kFallbackLanguage = "zh-cn";
 
 bool namesBoldFace(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(),
@@ -77,6 +80,23 @@ std::string FontCache::systemFontFile(const std::string& fontName) const {
 void FontCache::setSystemFontFiles(const std::string& regular, const std::string& bold) {
     regularFile_ = regular;
     boldFile_ = bold;
+}
+
+const std::string& FontCache::fallbackFontFile() {
+    if (!fallbackLookedUp_) {
+        fallbackLookedUp_ = true;
+        std::string problem;
+        fallbackFile_ = findFontFileForLanguage(kFallbackLanguage, &problem);
+        if (fallbackFile_.empty())
+            log("fonts: no font for Chinese text (%s); labels keep their own font",
+                problem.c_str());
+    }
+    return fallbackFile_;
+}
+
+void FontCache::setFallbackFontFile(const std::string& file) {
+    fallbackFile_ = file;
+    fallbackLookedUp_ = !file.empty();
 }
 
 void FontCache::removeAllFonts() {

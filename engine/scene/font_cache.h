@@ -33,6 +33,14 @@ class FontCache {
     // Empty strings go back to the environment / default.
     void setSystemFontFiles(const std::string& regular, const std::string& bold);
 
+    // The font file for text that a label's own font cannot draw (Chinese):
+    // the one given to setFallbackFontFile, else the font fontconfig finds for
+    // writing Simplified Chinese, looked up on first use. Empty when there is
+    // none (logged once): labels then keep their own font.
+    const std::string& fallbackFontFile();
+    // An empty string looks the font up again on the next use.
+    void setFallbackFontFile(const std::string& file);
+
     // Drops the cache's references; labels keep the fonts they use.
     void removeAllFonts();
     std::size_t size() const { return fonts_.size(); }
@@ -44,6 +52,8 @@ class FontCache {
     std::map<std::string, std::shared_ptr<const std::vector<uint8_t>>> files_;
     std::string regularFile_;
     std::string boldFile_;
+    std::string fallbackFile_;
+    bool fallbackLookedUp_ = false;
 };
 
 }  // namespace eng

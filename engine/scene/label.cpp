@@ -147,6 +147,18 @@ bool Label::ensureFont() {
     return openTrueType(FontCache::instance().systemFontFile(fontName_), fontSize_);
 }
 
+std::shared_ptr<const TrueTypeFont> Label::fontForText() const {
+    if (trueType_->hasGlyphsFor(text_))
+        return trueType_;
+    FontCache& cache = FontCache::instance();
+    const std::string& fallbackFile = cache.fallbackFontFile();
+    if (fallbackFile.empty() || fallbackFile == trueType_->getPath())
+        return trueType_;
+    std::shared_ptr<const TrueTypeFont> fallback =
+        cache.getFont(fallbackFile, trueType_->getPixelSize());
+    return fallback && fallback->hasGlyphsFor(text_) ? fallback : trueType_;
+}
+
 void Label::setString(const std::string& text) {
     if (text == text_)
         return;
@@ -226,7 +238,7 @@ float Label::getLineHeight() const {
         return lineHeight_;
     if (bitmapFont_)
         return float(bitmapFont_->getLineHeight());
-    return trueType_ ? float(trueType_->getLineSkip()) : 0;
+    return textFont_ ? float(textFont_->getLineSkip()) : 0;
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadius) {
@@ -238,11 +250,14 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
 
 void Label::updateLayout() {
     if (!ensureFont()) {
+        textFont_.reset();
         lines_.clear();
         glyphQuads_.clear();
         setContentSize(Size());
         return;
     }
+    if (!bitmapFont_)
+        textFont_ = fontForText();
     TextMeasure measure;
     LineMetrics metrics;
     metrics.lineSpacing = getLineHeight();
@@ -254,7 +269,7 @@ void Label::updateLayout() {
         metrics.ascent = float(font.getBase());
         metrics.firstLine = float(font.getLineHeight());
     } else {
-        const TrueTypeFont& font = *trueType_;
+        const TrueTypeFont& font = *textFont_;
         measure = [&font](const std::string& text) { return float(font.measureWidth(text)); };
         metrics.ascent = float(font.getAscent());
         metrics.firstLine = float(font.getHeight());

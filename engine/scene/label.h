@@ -34,7 +34,10 @@ struct GlyphQuad {
 // Every change (text, font, size, width, alignment, line height) lays the text
 // out again at once, so the content size is right as soon as the call
 // returns. Sizes are in points; a TrueType size is rounded to whole pixels.
-// Metrics come from the real font, the same headless and on screen.
+// Metrics come from the real font, the same headless and on screen. A text
+// with a character that the TrueType or system font lacks (Chinese in DejaVu)
+// is measured and drawn whole in the fallback font at the same size
+// (FontCache::fallbackFontFile), so a line never mixes two fonts' metrics.
 //
 // Layout: lines break at '\n' and, with a width limit (the dimensions' width,
 // else the maximum line width), wrap between words and between wide-script
@@ -100,9 +103,10 @@ class Label : public Node {
     float getFontSize() const { return fontSize_; }
     // The system font name or the TrueType / .fnt file, as given.
     const std::string& getFontName() const { return fontName_; }
-    // The TrueType font in use (system fonts too); null for bitmap fonts.
-    // Renderers take the file, pixel size and ascent from it.
-    const TrueTypeFont* getTrueTypeFont() const { return trueType_.get(); }
+    // The TrueType font the text is laid out in (system fonts too): the
+    // label's own or, for a text it cannot draw, the fallback font; null for
+    // bitmap fonts. Renderers take the file, pixel size and ascent from it.
+    const TrueTypeFont* getTrueTypeFont() const { return textFont_.get(); }
     // Null unless a bitmap font is in use.
     const BitmapFont* getBitmapFont() const { return bitmapFont_.get(); }
 
@@ -174,6 +178,9 @@ class Label : public Node {
     bool openTrueType(const std::string& fontFile, float fontSize);
     // Opens the system font when no font is set yet; false when it cannot.
     bool ensureFont();
+    // The font that draws text_: trueType_, or the fallback when it lacks a
+    // character that the fallback has.
+    std::shared_ptr<const TrueTypeFont> fontForText() const;
     void updateLayout();
     void layoutBitmapGlyphs();
 
@@ -181,7 +188,8 @@ class Label : public Node {
     std::string text_;
     std::string fontName_;
     float fontSize_ = kDefaultFontSize;
-    std::shared_ptr<const TrueTypeFont> trueType_;
+    std::shared_ptr<const TrueTypeFont> trueType_;  // the label's own font
+    std::shared_ptr<const TrueTypeFont> textFont_;  // what the lines are laid out in
     std::shared_ptr<const BitmapFont> bitmapFont_;
     std::vector<RefPtr<Texture>> pages_;  // bitmap font pages, by page id
     Vec2 imageOffset_;

@@ -35,7 +35,29 @@ const char* hostOptionsUsage() {
            "  --song ID            play this song right after start-up (a Music id; with\n"
            "                       --type 101..103 a CompetitiveMode id of that mode)\n"
            "  --type T             the game type of --song: 100 classic (default), 101..103\n"
-           "  --style S            the interface style of --song: 1001 or 1002\n";
+           "  --style S            the interface style of --song: 1001 or 1002\n"
+           "\n"
+           "environment:\n"
+           "  TILES_LANG=zh|en     the language when --lang is not given\n"
+           "  LC_ALL, LC_MESSAGES, LANG\n"
+           "                       the locale, else: one starting \"zh\" chooses Chinese\n"
+           "  TILES_WRITABLE_PATH  where saved data goes when --data is not given\n"
+           "  XDG_DATA_HOME        else saved data goes to $XDG_DATA_HOME/tiles/ (absolute)\n"
+           "  HOME                 else to $HOME/.local/share/tiles/\n"
+           "  TILES_RESOURCES      the Resources folder to read (default: the source tree's)\n"
+           "  TILES_GENERATED_RESOURCES\n"
+           "                       the generated assets (default: those of the build)\n"
+           "  TILES_SYSTEM_FONT    the TrueType file behind every system-font name\n"
+           "                       (default: DejaVu Sans, DejaVu Sans Bold for bold names)\n"
+           "  FONTCONFIG_FILE      fontconfig's configuration, where the font for Chinese\n"
+           "                       text is looked up\n"
+           "  TILES_STORE=fail|owned\n"
+           "                       how the simulated store answers a purchase\n"
+           "  DISPLAY, WAYLAND_DISPLAY\n"
+           "                       the display for the window; without one (and without\n"
+           "                       SDL_VIDEODRIVER) the game runs headless\n"
+           "  SDL_VIDEODRIVER      SDL's video driver; set, a window is opened with it\n"
+           "  SDL_AUDIODRIVER      SDL's sound driver (headless default: the silent dummy)\n";
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options,

@@ -37,7 +37,8 @@ struct HostOptions {
 // --style without --song.
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options,
                       std::string* error);
-// The options, one per line, for a usage message.
+// The options, one per line, and the environment variables the program reads,
+// for a usage message.
 const char* hostOptionsUsage();
 
 // Puts the language and the writable path in force (the host seeds the

@@ -1,5 +1,6 @@
 #include "tools/art_gen/font_page.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "engine/scene/bitmap_font.h"
 #include "support/temp_dir.h"
+#include "tools/art_gen/font_files.h"
 #include "tools/art_gen/generator.h"
 #include "tools/art_gen/manifest.h"
 
@@ -74,8 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(f.json: "a.png": the path must end in ".fnt")"},
         BadFont{R"({"path": "a.fnt", "characters": "1.1", "size": 9, "fill": "#ffffff"})",
                 R"(f.json: "a.fnt": "characters" lists "1" twice)"},
-        BadFont{R"({"path": "a.fnt", "characters": "\u00e9", "size": 9, "fill": "#ffffff"})",
-                R"(f.json: "a.fnt": "characters" must be printable ASCII)"},
+        BadFont{R"({"path": "a.fnt", "characters": "1\u0009", "size": 9, "fill": "#ffffff"})",
+                R"(f.json: "a.fnt": "characters" must be printable)"},
+        BadFont{R"({"path": "a.fnt", "characters": "分1分", "size": 9, "fill": "#ffffff"})",
+                R"(f.json: "a.fnt": "characters" lists "分" twice)"},
         BadFont{R"({"path": "a.fnt", "characters": "", "size": 9, "fill": "#ffffff"})",
                 R"(f.json: "a.fnt": "characters" is empty)"},
         BadFont{R"({"path": "a.fnt", "characters": "1", "size": 9,
@@ -175,6 +179,46 @@ TEST(ArtFontPage, GradientRunsDownEachDigitInsideItsOutline) {
     lower = made->page.page.pixel(x, bottom - (bottom - top) / 5);
     EXPECT_GT(upper.b, lower.b + 0.3f) << "white above, gold below";
     EXPECT_GT(lower.r, 0.9f);
+}
+
+// The advance of `code` in the TrueType `file` at `size`; 0 when it has none.
+int advanceIn(const std::string& file, int size, char32_t code) {
+    TTF_Init();
+    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    int advance = 0;
+    if (font && TTF_GlyphIsProvided32(font, Uint32(code)))
+        TTF_GlyphMetrics32(font, Uint32(code), nullptr, nullptr, nullptr, nullptr, &advance);
+    if (font)
+        TTF_CloseFont(font);
+    TTF_Quit();
+    return advance;
+}
+
+TEST(ArtFontPage, ChineseCharactersComeFromTheChineseFont) {
+    std::optional<Rendered> made = render(fontOf(R"({"path": "fonts/zh.fnt", "characters": "2分数",
+        "size": 40, "fill": "#ffffff", "border": {"color": "#000000", "width": 2}})"));
+    ASSERT_TRUE(made);
+    std::string problem;
+    const std::string chinese = art::chineseFontFile(&problem);
+    ASSERT_FALSE(chinese.empty()) << problem;
+    const eng::BitmapFont& font = *made->font;
+    EXPECT_EQ(font.getGlyphCount(), 3u);
+    struct Expected {
+        char32_t code;
+        std::string file;
+    };
+    const Expected expected[] = {
+        {U'2', art::latinFontFile(false)}, {U'分', chinese}, {U'数', chinese}};
+    for (const Expected& e : expected) {
+        const eng::BitmapGlyph* glyph = font.findGlyph(e.code);
+        ASSERT_NE(glyph, nullptr) << unsigned(e.code);
+        const int advance = advanceIn(e.file, 40, e.code);
+        ASSERT_GT(advance, 0) << e.file << " lacks U+" << std::hex << unsigned(e.code);
+        EXPECT_EQ(glyph->xAdvance, advance + 2) << unsigned(e.code);  // + the outline
+        EXPECT_GT(glyph->source.size.width, advance / 3) << unsigned(e.code);
+        EXPECT_LE(glyph->yOffset + glyph->source.size.height, font.getLineHeight());
+    }
+    EXPECT_EQ(advanceIn(art::latinFontFile(false), 40, U'分'), 0) << "DejaVu draws it itself";
 }
 
 TEST(ArtFontPage, CharacterTheFontLacksFails) {

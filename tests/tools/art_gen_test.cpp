@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "support/temp_dir.h"
 #include "tools/art_gen/canvas.h"
+#include "tools/art_gen/font_files.h"
 #include "tools/art_gen/generator.h"
 #include "tools/art_gen/manifest.h"
 #include "tools/art_gen/painter.h"
@@ -329,6 +331,26 @@ TEST(ArtPainter, OutlinesTextInItsBorderColour) {
         << describe(canvas.pixel((ink.left + ink.right) / 2, middle));
 }
 
+TEST(ArtPainter, DrawsChineseTextInTheChineseFont) {
+    Canvas canvas = paint("[200, 100]", R"([{"shape": "text", "text": "确定", "size": 40,
+        "fill": "#ffffff"}])");
+    InkBox ink = inkOf(canvas);
+    ASSERT_GE(ink.right, ink.left) << "no text drawn";
+    std::string problem;
+    const std::string chinese = art::chineseFontFile(&problem);
+    ASSERT_FALSE(chinese.empty()) << problem;
+    TTF_Init();
+    TTF_Font* font = TTF_OpenFont(chinese.c_str(), 40);
+    ASSERT_NE(font, nullptr);
+    int width = 0;
+    TTF_SizeUTF8(font, "确定", &width, nullptr);
+    TTF_CloseFont(font);
+    TTF_Quit();
+    // Ideographs nearly fill their advances: the ink spans the Chinese font's width.
+    EXPECT_NEAR(ink.right - ink.left, width, 8);
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 100.0, 1.5);
+}
+
 struct BadText {
     const char* what;
     const char* layer;
@@ -340,9 +362,10 @@ const BadText kBadTexts[] = {
      R"({"shape": "text", "box": [0, 0, 60, 40], "text": "MUCH TOO WIDE", "size": 30,
          "fill": "#ffffff"})",
      "t.json: \"t/a.png\": layer 1: \"MUCH TOO WIDE\" is "},
-    {"glyph missing from the font",
-     R"({"shape": "text", "text": "确定", "size": 30, "fill": "#ffffff"})",
-     "t.json: \"t/a.png\": layer 1: the font has no glyph for U+786E in \"确定\""},
+    {"glyph missing from both fonts",
+     R"({"shape": "text", "text": "确定\udbff\udffd", "size": 30, "fill": "#ffffff"})",
+     "t.json: \"t/a.png\": layer 1: the font has no glyph for U+10FFFD in "
+     "\"确定\xf4\x8f\xbf\xbd\""},
 };
 
 void PrintTo(const BadText& bad, std::ostream* out) {

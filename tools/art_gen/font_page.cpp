@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tools/art_gen/font_files.h"
 #include "tools/art_gen/png_file.h"
 
 namespace art {
@@ -28,6 +29,28 @@ struct FontDeleter {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
 using Font = std::unique_ptr<TTF_Font, FontDeleter>;
+
+// One TrueType file at the font's size: plain, and outlined when the glyphs
+// have a border.
+struct FontPair {
+    Font fill;
+    Font outline;
+
+    // False, with a message, when the file cannot be opened.
+    bool open(const std::string& file, int size, int inset, std::string* error) {
+        fill.reset(TTF_OpenFont(file.c_str(), size));
+        outline.reset(inset > 0 ? TTF_OpenFont(file.c_str(), size) : nullptr);
+        if (!fill || (inset > 0 && !outline)) {
+            *error = "cannot open the font " + file + ": " + TTF_GetError();
+            return false;
+        }
+        if (outline) {
+            TTF_SetFontOutline(outline.get(), inset);
+        }
+        return true;
+    }
+    bool provides(char32_t code) const { return TTF_GlyphIsProvided32(fill.get(), Uint32(code)); }
+};
 
 // Keeps SDL_ttf initialised while a font is made (TTF_Init counts its calls).
 struct TtfSession {
@@ -50,7 +73,7 @@ float coverageAt(const SDL_Surface* surface, int x, int y) {
 // outer surface (the outline's when there is one, which is larger by the
 // outline width on every side).
 struct RenderedGlyph {
-    char character = 0;
+    char32_t code = 0;
     Surface fill;
     Surface outline;
     int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;  // right, bottom one past
@@ -81,20 +104,23 @@ void findInk(RenderedGlyph* glyph) {
     }
 }
 
-bool renderGlyph(char character, TTF_Font* font, TTF_Font* outlineFont, int inset,
-                 RenderedGlyph* glyph, std::string* error) {
-    const std::string text(1, character);
+// `fonts` provides the character.
+bool renderGlyph(const TextChar& character, const FontPair& fonts, int inset, RenderedGlyph* glyph,
+                 std::string* error) {
+    const std::string& text = character.bytes;
+    TTF_Font* font = fonts.fill.get();
+    TTF_Font* outlineFont = fonts.outline.get();
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (!TTF_GlyphIsProvided32(font, Uint32(character)) ||
-        TTF_GlyphMetrics32(font, Uint32(character), &minX, &maxX, &minY, &maxY, &advance) != 0) {
+    if (TTF_GlyphMetrics32(font, Uint32(character.code), &minX, &maxX, &minY, &maxY, &advance) !=
+        0) {
         *error = "the font has no glyph for \"" + text + "\"";
         return false;
     }
     const SDL_Color white{255, 255, 255, 255};
-    glyph->character = character;
-    glyph->fill.reset(TTF_RenderText_Blended(font, text.c_str(), white));
+    glyph->code = character.code;
+    glyph->fill.reset(TTF_RenderUTF8_Blended(font, text.c_str(), white));
     if (outlineFont) {
-        glyph->outline.reset(TTF_RenderText_Blended(outlineFont, text.c_str(), white));
+        glyph->outline.reset(TTF_RenderUTF8_Blended(outlineFont, text.c_str(), white));
     }
     if (!glyph->fill || (outlineFont && !glyph->outline)) {
         *error = "cannot render \"" + text + "\": " + TTF_GetError();
@@ -180,7 +206,7 @@ std::string fntText(const FontEntry& font, const std::vector<RenderedGlyph>& gly
     for (const RenderedGlyph& glyph : glyphs) {
         const int yOffset = glyph.hasInk() ? glyph.inkTop - glyph.baseline - lineTop : 0;
         const int xOffset = glyph.hasInk() ? glyph.inkLeft - glyph.penX : 0;
-        out << "char id=" << int(glyph.character) << " x=" << glyph.pageX << " y=" << glyph.pageY
+        out << "char id=" << uint32_t(glyph.code) << " x=" << glyph.pageX << " y=" << glyph.pageY
             << " width=" << glyph.width() << " height=" << glyph.height() << " xoffset=" << xOffset
             << " yoffset=" << yOffset << " xadvance=" << glyph.advance << " page=0 chnl=15\n";
     }
@@ -191,22 +217,36 @@ std::string fntText(const FontEntry& font, const std::vector<RenderedGlyph>& gly
 
 std::optional<BitmapFontPage> renderBitmapFont(const FontEntry& font, std::string* error) {
     TtfSession session;
-    const std::string file = font.glyphs.bold ? ART_GEN_BOLD_FONT : ART_GEN_REGULAR_FONT;
     const int inset = font.glyphs.hasBorder ? std::max(1, int(font.glyphs.borderWidth + 0.5f)) : 0;
-    Font regular(TTF_OpenFont(file.c_str(), font.glyphs.textSize));
-    Font outlined(inset > 0 ? TTF_OpenFont(file.c_str(), font.glyphs.textSize) : nullptr);
-    if (!regular || (inset > 0 && !outlined)) {
-        *error = "cannot open the font " + file + ": " + TTF_GetError();
+    FontPair latin;
+    if (!latin.open(latinFontFile(font.glyphs.bold), font.glyphs.textSize, inset, error)) {
         return std::nullopt;
     }
-    if (outlined) {
-        TTF_SetFontOutline(outlined.get(), inset);
-    }
-    std::vector<RenderedGlyph> glyphs(font.characters.size());
+    // Opened for the first character that the Latin font lacks.
+    FontPair chinese;
+    const std::vector<TextChar> characters = splitUtf8(font.characters);
+    std::vector<RenderedGlyph> glyphs(characters.size());
     int lineTop = INT_MAX, lineBottom = INT_MIN;
-    for (size_t i = 0; i < font.characters.size(); ++i) {
+    for (size_t i = 0; i < characters.size(); ++i) {
+        const TextChar& character = characters[i];
+        if (!latin.provides(character.code) && !chinese.fill) {
+            std::string problem;
+            const std::string& file = chineseFontFile(&problem);
+            if (file.empty()) {
+                *error = "the font has no glyph for \"" + character.bytes + "\" (" + problem + ")";
+                return std::nullopt;
+            }
+            if (!chinese.open(file, font.glyphs.textSize, inset, error)) {
+                return std::nullopt;
+            }
+        }
+        const bool fromLatin = latin.provides(character.code);
+        if (!fromLatin && !chinese.provides(character.code)) {
+            *error = "the font has no glyph for \"" + character.bytes + "\"";
+            return std::nullopt;
+        }
         RenderedGlyph& glyph = glyphs[i];
-        if (!renderGlyph(font.characters[i], regular.get(), outlined.get(), inset, &glyph, error)) {
+        if (!renderGlyph(character, fromLatin ? latin : chinese, inset, &glyph, error)) {
             return std::nullopt;
         }
         if (glyph.hasInk()) {

@@ -8,9 +8,11 @@
 
 namespace art {
 
-// A bitmap font made from the TrueType font of the text layers: one page
-// holding every character's ink (with its outline) and the ".fnt" text in the
-// AngelCode text format (docs/formats.md "Bitmap fonts") that maps it.
+// A bitmap font made from the TrueType fonts of the text layers (font_files.h:
+// each character from DejaVu, or from the Chinese font when DejaVu lacks it):
+// one page holding every character's ink (with its outline) and the ".fnt"
+// text in the AngelCode text format (docs/formats.md "Bitmap fonts") that
+// maps it.
 //
 // Lines are as high as the ink of all the characters together, so a label
 // of the font is no taller than its glyphs; the baseline keeps the TrueType
@@ -21,8 +23,8 @@ struct BitmapFontPage {
     std::string fnt;
 };
 
-// None, with a message naming the font, when the TrueType font cannot be
-// opened or lacks one of the characters.
+// None, with a message, when a TrueType font cannot be opened or neither font
+// has one of the characters.
 std::optional<BitmapFontPage> renderBitmapFont(const FontEntry& font, std::string* error);
 
 // Renders the font and writes <outputRoot>/<path> and its page beside it.

@@ -9,6 +9,8 @@
 #include <set>
 #include <utility>
 
+#include "tools/art_gen/font_files.h"
+
 namespace art {
 
 namespace {
@@ -554,13 +556,16 @@ FontEntry readFont(const Value& entry, const Colours& colours, const std::string
     if (font.characters.empty()) {
         throw Invalid{"\"characters\" is empty"};
     }
-    for (size_t i = 0; i < font.characters.size(); ++i) {
-        const char c = font.characters[i];
-        if (c < 0x20 || c > 0x7e) {
-            throw Invalid{"\"characters\" must be printable ASCII"};
+    const std::vector<TextChar> chars = splitUtf8(font.characters);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const char32_t c = chars[i].code;
+        if (c < 0x20 || (c >= 0x7f && c < 0xa0)) {
+            throw Invalid{"\"characters\" must be printable"};
         }
-        if (font.characters.find(c, i + 1) != std::string::npos) {
-            throw Invalid{"\"characters\" lists " + quoted(std::string(1, c)) + " twice"};
+        for (size_t j = i + 1; j < chars.size(); ++j) {
+            if (chars[j].code == c) {
+                throw Invalid{"\"characters\" lists " + quoted(chars[i].bytes) + " twice"};
+            }
         }
     }
     const ColourTable* palette =

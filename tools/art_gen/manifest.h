@@ -98,7 +98,7 @@ struct FontEntry {
     std::string path;
     std::string pagePath;
     std::string manifestFile;  // where the entry was written, for messages
-    std::string characters;    // printable ASCII, each at most once, in manifest order
+    std::string characters;    // UTF-8, printable, each at most once, in manifest order
     Layer glyphs;
 };
 

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <tuple>
 
+#include "tools/art_gen/font_files.h"
+
 namespace art {
 
 namespace {
@@ -59,23 +61,6 @@ Ink inkOf(const SDL_Surface* surface) {
     return ink;
 }
 
-// The next code point of UTF-8 text, or U+FFFD for a malformed byte.
-Uint32 nextCodePoint(const std::string& text, size_t* at) {
-    unsigned char lead = static_cast<unsigned char>(text[(*at)++]);
-    int extra = lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : lead >= 0xc0 ? 1 : 0;
-    if (lead >= 0x80 && extra == 0) {
-        return 0xfffd;
-    }
-    Uint32 code = extra == 0 ? lead : lead & (0x3f >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if (*at >= text.size() || (static_cast<unsigned char>(text[*at]) & 0xc0) != 0x80) {
-            return 0xfffd;
-        }
-        code = (code << 6) | (static_cast<unsigned char>(text[(*at)++]) & 0x3f);
-    }
-    return code;
-}
-
 // `ink` is in canvas pixels: a gradient runs from its top to its bottom.
 void blendText(const SDL_Surface* surface, int originX, int originY, const Paint& paint,
                const Ink& ink, float alpha, Canvas* canvas) {
@@ -99,21 +84,28 @@ void blendText(const SDL_Surface* surface, int originX, int originY, const Paint
     }
 }
 
+// The first character of `text` that `font` lacks; 0 when it has them all.
+char32_t firstMissing(TTF_Font* font, const std::string& text) {
+    for (const TextChar& character : splitUtf8(text)) {
+        if (character.code != '\n' && !TTF_GlyphIsProvided32(font, Uint32(character.code))) {
+            return character.code;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 struct TextRenderer::Fonts {
-    std::string regularFile;
-    std::string boldFile;
-    std::map<std::tuple<bool, int, int>, TTF_Font*> open;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
 
     // Null, with a message, when the font cannot be opened.
-    TTF_Font* get(bool bold, int size, int outline, std::string* error) {
-        auto key = std::make_tuple(bold, size, outline);
+    TTF_Font* get(const std::string& file, int size, int outline, std::string* error) {
+        auto key = std::make_tuple(file, size, outline);
         auto found = open.find(key);
         if (found != open.end()) {
             return found->second;
         }
-        const std::string& file = bold ? boldFile : regularFile;
         std::lock_guard<std::mutex> lock(fontLifetimeMutex());
         TTF_Font* font = TTF_OpenFont(file.c_str(), size);
         if (!font) {
@@ -128,8 +120,6 @@ struct TextRenderer::Fonts {
 };
 
 TextRenderer::TextRenderer() : fonts_(std::make_unique<Fonts>()) {
-    fonts_->regularFile = ART_GEN_REGULAR_FONT;
-    fonts_->boldFile = ART_GEN_BOLD_FONT;
     std::lock_guard<std::mutex> lock(fontLifetimeMutex());
     TTF_Init();
 }
@@ -143,18 +133,26 @@ TextRenderer::~TextRenderer() {
 }
 
 bool TextRenderer::draw(const Layer& layer, Canvas* canvas, std::string* error) {
-    TTF_Font* font = fonts_->get(layer.bold, layer.textSize, 0, error);
+    std::string file = latinFontFile(layer.bold);
+    TTF_Font* font = fonts_->get(file, layer.textSize, 0, error);
     if (!font) {
         return false;
     }
-    for (size_t at = 0; at < layer.text.size();) {
-        Uint32 code = nextCodePoint(layer.text, &at);
-        if (code != '\n' && !TTF_GlyphIsProvided32(font, code)) {
-            char hex[16];
-            std::snprintf(hex, sizeof hex, "U+%04X", unsigned(code));
-            *error = "the font has no glyph for " + std::string(hex) + " in \"" + layer.text + "\"";
+    char32_t missing = firstMissing(font, layer.text);
+    std::string problem;
+    if (missing && !chineseFontFile(&problem).empty()) {
+        file = chineseFontFile(&problem);
+        font = fonts_->get(file, layer.textSize, 0, error);
+        if (!font) {
             return false;
         }
+        missing = firstMissing(font, layer.text);
+    }
+    if (missing) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "U+%04X", unsigned(missing));
+        *error = "the font has no glyph for " + std::string(hex) + " in \"" + layer.text + "\"";
+        return false;
     }
     const SDL_Color white{255, 255, 255, 255};
     Surface glyphs(TTF_RenderUTF8_Blended_Wrapped(font, layer.text.c_str(), white, 0));
@@ -165,7 +163,7 @@ bool TextRenderer::draw(const Layer& layer, Canvas* canvas, std::string* error) 
     Surface outline;
     int outlineWidth = layer.hasBorder ? int(std::lround(layer.borderWidth)) : 0;
     if (outlineWidth > 0) {
-        TTF_Font* outlineFont = fonts_->get(layer.bold, layer.textSize, outlineWidth, error);
+        TTF_Font* outlineFont = fonts_->get(file, layer.textSize, outlineWidth, error);
         if (!outlineFont) {
             return false;
         }

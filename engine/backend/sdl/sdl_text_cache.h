@@ -22,8 +22,9 @@ class TrueTypeFont;
 // it is drawn; lines not drawn for kKeepFrames frames are dropped, so a
 // counter that changes every frame does not pile images up.
 //
-// Fonts are opened from the label's font bytes at the label's pixel size, so
-// a line's image has the size the label measured it with.
+// Fonts are opened from the bytes of the font the label laid its text out in
+// (Label::getTrueTypeFont: its own, or the Chinese fallback) at its pixel
+// size, so a line's image has the size the label measured it with.
 class SdlTextCache {
   public:
     static constexpr unsigned kKeepFrames = 60;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/file_utils.h"
+#include "engine/platform/font_face_lookup.h"
 #include "engine/platform/test_support.h"
 #include "engine/scene/font.h"
 #include "engine/scene/font_cache.h"
@@ -21,6 +22,14 @@ const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 const std::string kRegular = kDejaVu + "DejaVuSans.ttf";
 const std::string kBold = kDejaVu + "DejaVuSans-Bold.ttf";
 const std::string kSerif = kDejaVu + "DejaVuSerif.ttf";
+
+// The font fontconfig finds for Chinese, as the font cache looks it up.
+std::string chineseFontFile() {
+    std::string problem;
+    const std::string file = eng::findFontFileForLanguage("zh-cn", &problem);
+    EXPECT_FALSE(file.empty()) << problem;
+    return file;
+}
 
 // The font opened by SDL2_ttf directly: the numbers a label must agree with.
 class ReferenceFont {
@@ -192,13 +201,77 @@ TEST_F(LabelTest, WrapsCjkTextWithoutSpacesInsideTheDimensions) {
     const std::string text = "额外获得奖品少量中量大量您已获得钻石";
     eng::Label* label = eng::Label::createWithSystemFont(text, "Arial", 26, eng::Size(120, 0),
                                                          eng::TextHAlignment::Left);
-    ReferenceFont reference(kRegular, 26);
+    ReferenceFont reference(chineseFontFile(), 26);
     const std::vector<std::string> lines = lineTexts(*label);
     ASSERT_GT(lines.size(), 1u);
     EXPECT_EQ(join(lines, ""), text);
     for (const std::string& line : lines)
         EXPECT_LE(reference.width(line), 120) << line;
     EXPECT_EQ(label->getContentSize().width, 120);
+}
+
+TEST_F(LabelTest, TextTheFontCannotDrawIsLaidOutInTheChineseFont) {
+    install(kRegular, "fonts/latin.ttf");
+    struct Case {
+        std::string text;
+        bool trueType;  // else a system font
+        std::string font;
+        int fontSize;
+    };
+    const Case cases[] = {
+        {"开始游戏", false, "Arial", 40},
+        {"最佳:1234", false, "Verdana-Bold", 34},
+        {"新手引导\n点击黑块", false, "Arial", 60},
+        {"分数", true, "fonts/latin.ttf", 48},
+    };
+    const std::string chinese = chineseFontFile();
+    for (const Case& c : cases) {
+        eng::Label* label =
+            c.trueType ? eng::Label::createWithTTF(c.text, c.font, float(c.fontSize))
+                       : eng::Label::createWithSystemFont(c.text, c.font, float(c.fontSize));
+        ASSERT_NE(label, nullptr) << c.text;
+        ReferenceFont reference(chinese, c.fontSize);
+        EXPECT_EQ(label->getTrueTypeFont()->getPath(), chinese) << c.text;
+        EXPECT_EQ(label->getTrueTypeFont()->getPixelSize(), c.fontSize) << c.text;
+        EXPECT_EQ(label->getFontName(), c.font);
+        const std::vector<std::string> lines = lineTexts(*label);
+        float widest = 0;
+        for (const std::string& line : lines)
+            widest = std::max(widest, reference.width(line));
+        EXPECT_EQ(label->getContentSize().width, widest) << c.text;
+        EXPECT_EQ(label->getContentSize().height,
+                  reference.height() + float(lines.size() - 1) * reference.lineSkip())
+            << c.text;
+        EXPECT_EQ(label->getLines().back().baseline.y, reference.height() - reference.ascent());
+
+        // Latin text goes back to the label's own font and its metrics.
+        label->setString("Score 12");
+        EXPECT_EQ(label->getTrueTypeFont()->getPath(),
+                  c.trueType ? dir_.path() + c.font : (c.font == "Arial" ? kRegular : kBold));
+        EXPECT_EQ(label->getContentSize(),
+                  ReferenceFont(c.font == "Verdana-Bold" ? kBold : kRegular, c.fontSize)
+                      .size("Score 12"));
+    }
+    EXPECT_TRUE(logs_.lines().empty());
+}
+
+TEST_F(LabelTest, WithoutAChineseFontLabelsKeepTheirOwnAndSaySoOnce) {
+    const std::string config = dir_.path() + "fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?><fontconfig><dir>" << kDejaVu
+                          << "</dir><cachedir>" << dir_.path() << "cache</cachedir></fontconfig>";
+    ScopedEnv onlyDejaVu{"FONTCONFIG_FILE", config.c_str()};
+    eng::FontCache::instance().setFallbackFontFile("");
+
+    eng::Label* first = eng::Label::createWithSystemFont("开始", "Arial", 30);
+    eng::Label* second = eng::Label::createWithSystemFont("游戏", "Arial", 30);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->getTrueTypeFont()->getPath(), kRegular);
+    EXPECT_EQ(second->getContentSize(), ReferenceFont(kRegular, 30).size("游戏"));
+    EXPECT_EQ(logs_.lines(),
+              std::vector<std::string>{"fonts: no font for Chinese text (no installed font covers "
+                                       "the language zh-cn); labels keep their own font"});
+    eng::FontCache::instance().setFallbackFontFile("");
 }
 
 TEST_F(LabelTest, AlignsLinesInsideFixedDimensions) {

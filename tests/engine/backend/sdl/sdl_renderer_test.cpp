@@ -12,6 +12,7 @@
 
 #include "engine/platform/file_utils.h"
 #include "engine/platform/test_support.h"
+#include "engine/scene/font_cache.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/progress_timer.h"
@@ -223,6 +224,35 @@ TEST_F(SdlRendererTest, DrawsEachKindWhereItsTransformPutsIt) {
     };
     for (const Probe& probe : probes)
         EXPECT_TRUE(near(at(*image, probe.x, probe.y), probe.expected, 8)) << probe.what;
+}
+
+// "中" is a box with a stroke down its middle; the missing-glyph box that
+// DejaVu draws for it is hollow. So the middle of the label tells which one
+// reached the screen.
+TEST_F(SdlRendererTest, ChineseLabelDrawsTheGlyphNotTheMissingGlyphBox) {
+    struct Case {
+        const char* what;
+        std::string fallbackFont;  // empty: the one fontconfig finds
+        SDL_Color middle;
+    };
+    const Case cases[] = {
+        {"with the Chinese font", "", kWhite},
+        {"DejaVu only", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", kBlack},
+    };
+    eng::FontCache& fonts = eng::FontCache::instance();
+    for (const Case& c : cases) {
+        fonts.setFallbackFontFile(c.fallbackFont);
+        scene()->removeAllChildren();
+        eng::Label* label = eng::Label::createWithSystemFont("\u4e2d", "Arial", 240);
+        ASSERT_NE(label, nullptr);
+        label->setPosition(320, 568);
+        scene()->addChild(label);
+        std::unique_ptr<Image> image = render();
+        ASSERT_TRUE(image->loaded());
+        EXPECT_TRUE(near(at(*image, 320, 568), c.middle, 60)) << c.what;
+    }
+    fonts.setFallbackFontFile("");
+    fonts.removeAllFonts();
 }
 
 TEST_F(SdlRendererTest, ProgressTimerShowsOnlyItsPercentage) {
