@@ -4,7 +4,7 @@
 
 namespace eng {
 
-HeadlessSession::HeadlessSession() {
+HeadlessSession::HeadlessSession() : previousClock_(&eng::clock()) {
     setClock(&clock_);
     director().reset();
     director().setRenderer(&renderer_);
@@ -12,7 +12,7 @@ HeadlessSession::HeadlessSession() {
 
 HeadlessSession::~HeadlessSession() {
     director().reset();
-    setClock(nullptr);
+    setClock(previousClock_);
 }
 
 Director& HeadlessSession::director() {
