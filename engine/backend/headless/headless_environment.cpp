@@ -8,18 +8,11 @@
 #include "engine/scene/texture_cache.h"
 
 namespace eng {
-namespace {
-
-bool g_directorBooted = false;
-
-}  // namespace
 
 HeadlessEnvironment::HeadlessEnvironment(Options options) {
     if (options.logSink)
         previousLogSink_ = setLogSink(std::move(options.logSink));
     if (options.director) {
-        assert(!g_directorBooted && "one headless environment at a time boots the director");
-        g_directorBooted = true;
         session_.emplace();
     } else if (options.manualClock) {
         clock_.emplace();
@@ -66,7 +59,6 @@ HeadlessEnvironment::~HeadlessEnvironment() {
     if (session_) {
         session_.reset();
         AutoreleasePool::instance().drain();
-        g_directorBooted = false;
     }
     if (clock_)
         setClock(previousClock_);

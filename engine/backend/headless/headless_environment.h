@@ -19,10 +19,11 @@ namespace eng {
 // The process-wide engine state a headless run or a test replaces, as one
 // object. Each part is an option; the constructor installs the parts asked
 // for and leaves the rest alone, the destructor puts each part back as it
-// found it (in the reverse order).
+// found it (in the reverse order). The environment owns the clock and the
+// recording audio it installs and keeps the store it replaced until then.
 //
 // Environments nest: an inner one puts back what the outer one installed.
-// Only one at a time may boot the director (asserted).
+// Only one at a time may boot the director (HeadlessSession asserts it).
 class HeadlessEnvironment {
   public:
     struct Options {
@@ -32,7 +33,8 @@ class HeadlessEnvironment {
         bool director = false;
         // A manual clock installed as the engine clock.
         bool manualClock = false;
-        // Installed as the key-value store (e.g. KeyValueStore::createInMemory()).
+        // Taken over and installed as the key-value store (e.g.
+        // KeyValueStore::createInMemory()); it is deleted at the end.
         std::unique_ptr<KeyValueStore> store;
         // A recording audio engine, owned by the environment, installed.
         bool recordingAudio = false;

@@ -10,7 +10,8 @@ class Director;
 // The director booted without a window, for scripted runs, tests and
 // benchmarks: a manual clock installed as the engine clock, the null renderer,
 // and a director reset to its start state. The destructor resets the director
-// again and puts back the clock it found. One at a time (the director is one).
+// again and puts back the clock it found. One at a time (asserted): the
+// director is one.
 class HeadlessSession {
   public:
     HeadlessSession();
