@@ -36,6 +36,10 @@ void GlobalSchedule::start(float interval, float delay) {
 void GlobalSchedule::stop() {
     eng::log("GlobalSchedule().clean()");
     debugAssert(g_scheduleInstance != nullptr, "未定义");
+    destroyInstance();
+}
+
+void GlobalSchedule::destroyInstance() {
     if (g_scheduleInstance != nullptr) {
         g_scheduleInstance->release();
         g_scheduleInstance = nullptr;

@@ -20,6 +20,8 @@ class GlobalSchedule : public eng::Ref {
     // Deletes the instance (asserts that there is one): `this` is gone when
     // it returns, and getInstance() then makes a new, unstarted one.
     void stop();
+    // Deletes the instance if there is one (a tick a test left behind).
+    static void destroyInstance();
     // Pause and resume the tick (not the per-frame check); nothing calls them.
     void pause();
     void resume();

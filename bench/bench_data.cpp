@@ -2,8 +2,8 @@
 // that plus creating the player-state manager (what the first screen waits for).
 #include <benchmark/benchmark.h>
 
+#include "GameSingletons.h"
 #include "data/DataManager.h"
-#include "data/DekaronDataManager.h"
 #include "data/JsonManager.h"
 #include "engine/base/log.h"
 #include "engine/platform/device.h"
@@ -19,29 +19,23 @@ void setUp() {
     eng::KeyValueStore::setInstance(eng::KeyValueStore::createInMemory());
 }
 
-void deleteSingletons() {
-    DataManager::release();
-    JsonManager::destroyInstance();
-    DekaronDataManager::release();
-}
-
 void BM_LoadAllTables(benchmark::State& state) {
     setUp();
     for (auto _ : state) {
-        deleteSingletons();
+        releaseGameSingletons();
         benchmark::DoNotOptimize(JsonManager::getInstance());
     }
-    deleteSingletons();
+    releaseGameSingletons();
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAggregatesOnly();
 
 void BM_LoadTablesAndCreateDataManager(benchmark::State& state) {
     setUp();
     for (auto _ : state) {
-        deleteSingletons();
+        releaseGameSingletons();
         benchmark::DoNotOptimize(DataManager::getInstance());
     }
-    deleteSingletons();
+    releaseGameSingletons();
 }
 BENCHMARK(BM_LoadTablesAndCreateDataManager)
     ->Unit(benchmark::kMicrosecond)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSingletons.h"
 #include "SceneManager.h"
 #include "data/DataManager.h"
 #include "data/DekaronDataManager.h"
@@ -29,7 +30,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/texture_cache.h"
 #include "game/MainGame.h"
-#include "host/play_driver/game_singletons.h"
+#include "host/play_driver/running_play_screen.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void useShippedResources() {
 }
 
 void releaseGameData() {
-    play_driver::releaseGameData();
+    releaseGameSingletons();
     eng::TextureCache::instance().removeAllTextures();
     eng::KeyValueStore::setInstance(nullptr);
     eng::Device::overrideLanguage(std::nullopt);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DekaronDataManager.h"
+#include "GameSingletons.h"
 #include "data/JsonManager.h"
 #include "data/JsonTableDump.h"
 #include "engine/platform/device.h"
@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The challenge songs register into a store that outlives the tables.
         eng::KeyValueStore::setInstance(eng::KeyValueStore::createInMemory());
         dumpTablesAsJson(*JsonManager::getInstance());
-        JsonManager::destroyInstance();
-        DekaronDataManager::release();
+        releaseGameSingletons();
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -81,8 +82,8 @@ Language Device::getLanguage() {
     return languageFromLocale();
 }
 
-void Device::overrideLanguage(std::optional<Language> language) {
-    g_pinnedLanguage = language;
+std::optional<Language> Device::overrideLanguage(std::optional<Language> language) {
+    return std::exchange(g_pinnedLanguage, language);
 }
 
 bool Device::openUrl(const std::string& url) {

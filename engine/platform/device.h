@@ -18,7 +18,8 @@ class Device {
     // else English. An unknown TILES_LANG logs and is ignored. Read on each call.
     static Language getLanguage();
     // Pins the language (tests); nullopt goes back to the environment.
-    static void overrideLanguage(std::optional<Language> language);
+    // Returns the pin before, so a scope can put it back.
+    static std::optional<Language> overrideLanguage(std::optional<Language> language);
 
     // Opens `url` in the browser; the desktop only logs it. Only http and https
     // URLs with something after the scheme are accepted; anything else logs

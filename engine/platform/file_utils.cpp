@@ -249,11 +249,16 @@ bool FileUtils::isSafeRelativePath(const std::string& relative, const char* what
     return safe;
 }
 
+std::vector<std::string> FileUtils::defaultSearchPaths() const {
+    std::vector<std::string> paths{resourceRoot_};
+    if (!generatedRoot_.empty()) paths.push_back(generatedRoot_);
+    paths.push_back(writablePath_);
+    return paths;
+}
+
 void FileUtils::refreshDefaultSearchPaths() {
     if (searchPathsAreDefault_) {
-        searchPaths_ = {resourceRoot_};
-        if (!generatedRoot_.empty()) searchPaths_.push_back(generatedRoot_);
-        searchPaths_.push_back(writablePath_);
+        searchPaths_ = defaultSearchPaths();
     }
 }
 

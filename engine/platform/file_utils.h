@@ -34,6 +34,10 @@ class FileUtils {
     // list goes back to that default.
     void setSearchPaths(std::vector<std::string> paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Whether the search paths are the default ones (following the roots).
+    bool usesDefaultSearchPaths() const { return searchPathsAreDefault_; }
+    // The default list as the roots are now.
+    std::vector<std::string> defaultSearchPaths() const;
     // The Resources folder, ending in '/'. Default: TILES_RESOURCES, else the
     // folder the build was configured with.
     void setResourceRoot(const std::string& dir);

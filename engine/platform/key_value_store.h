@@ -51,8 +51,9 @@ class KeyValueStore {
     // values in memory for the run.
     static KeyValueStore& instance();
     // Installs `store` as the instance (tests: an in-memory store). Null goes
-    // back to the default file store on next use.
-    static void setInstance(std::unique_ptr<KeyValueStore> store);
+    // back to the default file store on next use. Returns the store installed
+    // before (null when none was), so a scope can put it back.
+    static std::unique_ptr<KeyValueStore> setInstance(std::unique_ptr<KeyValueStore> store);
 
     // The file openers return null when the file cannot be used; SQLite's
     // reason goes to *why, or to the log when `why` is null.

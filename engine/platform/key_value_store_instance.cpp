@@ -1,5 +1,6 @@
 // The process-wide store: installed by a test, or the player's file.
 #include <cassert>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -33,8 +34,8 @@ KeyValueStore& KeyValueStore::instance() {
     return *store;
 }
 
-void KeyValueStore::setInstance(std::unique_ptr<KeyValueStore> store) {
-    installed() = std::move(store);
+std::unique_ptr<KeyValueStore> KeyValueStore::setInstance(std::unique_ptr<KeyValueStore> store) {
+    return std::exchange(installed(), std::move(store));
 }
 
 }  // namespace eng

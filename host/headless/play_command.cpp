@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "data/DekaronDataManager.h"
-#include "engine/base/log.h"
+#include "held_log.h"
 #include "host/play_driver/game_run.h"
 #include "host/play_driver/play_environment.h"
 #include "host/play_driver/player.h"
@@ -173,9 +173,7 @@ int runPlayCommand(const char* name, const std::vector<std::string>& args, bool 
     options.environment.dataDir = data.path();
 
     // One message on failure: the game's log lines are held back until the run has succeeded.
-    std::vector<std::string> logs;
-    eng::LogSink previous =
-        eng::setLogSink([&logs](const std::string& line) { logs.push_back(line); });
+    HeldLog runLog;
     play_driver::HandOver handOver;
     std::string why;
     bool played = false;
@@ -188,11 +186,9 @@ int runPlayCommand(const char* name, const std::vector<std::string>& args, bool 
                                            environment.audio(), play_driver::kDefaultMaxFrames,
                                            &handOver, &why);
     }
-    eng::setLogSink(previous);
     if (!played)
         return fail(name, why, 1);
-    for (const std::string& line : logs)
-        eng::log("%s", line.c_str());
+    runLog.passOn();
     std::printf("%s\n", play_driver::handOverAsJson(handOver).c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 #include "engine/base/clock.h"
 #include "engine/core/director.h"
 #include "game/MainGame.h"
-#include "host/play_driver/game_singletons.h"
+#include "host/play_driver/running_play_screen.h"
 #include "host/play_driver/player.h"
 
 namespace play_driver {

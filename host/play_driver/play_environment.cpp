@@ -1,60 +1,50 @@
 #include "host/play_driver/play_environment.h"
 
+#include "GameSingletons.h"
 #include "ResourceDecrypt.h"
-#include "engine/base/autorelease_pool.h"
-#include "engine/base/random.h"
 #include "engine/core/director.h"
-#include "engine/platform/audio_engine.h"
 #include "engine/platform/file_utils.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/texture_cache.h"
-#include "game/MainGame.h"
-#include "host/play_driver/game_singletons.h"
 
 namespace play_driver {
 
-PlayEnvironment::PlayEnvironment(const Options& options)
-    : session_(std::make_unique<eng::HeadlessSession>()) {
-    eng::FileUtils& files = eng::FileUtils::instance();
-    resource_crypt::installResourceDecryption(files);
-    std::unique_ptr<eng::KeyValueStore> store;
-    if (!options.dataDir.empty()) {
-        movedWritablePath_ = true;
-        files.setWritablePath(options.dataDir);
-        const std::string path = files.getWritablePath() + "UserDefault.sqlite";
-        std::string why;
-        store = eng::KeyValueStore::openFile(path, &why);
-        if (!store)
-            storeFailure_ = path + ": " + why;
-    }
-    eng::KeyValueStore::setInstance(store ? std::move(store)
-                                          : eng::KeyValueStore::createInMemory());
-    if (options.language)
-        eng::Device::overrideLanguage(options.language);
-    eng::random().seed(options.seed);
-    eng::AudioEngine::install(&audio_);
-    activeTouches().clear();
-    releaseGameData();
+PlayEnvironment::PlayEnvironment(const Options& options) {
+    resource_crypt::installResourceDecryption(eng::FileUtils::instance());
+    eng::HeadlessEnvironment::Options environment;
+    environment.director = true;
+    environment.store = openStore(options);
+    environment.recordingAudio = true;
+    environment.language = options.language;
+    environment.seed = options.seed;
+    environment.emptyTextureCache = true;
+    environment_.emplace(std::move(environment));
+    releaseGameSingletons();
     // The first frame after a start advances by 0; take it here.
-    session_->director().mainLoop();
+    eng::Director::getInstance()->mainLoop();
 }
 
 PlayEnvironment::~PlayEnvironment() {
     // The play screen goes first: its destructor still reads the game data.
-    eng::Director& director = session_->director();
-    director.replaceScene(eng::Scene::create());
-    session_->stepFrame();
-    releaseGameData();
-    activeTouches().clear();
-    eng::TextureCache::instance().removeAllTextures();
-    session_.reset();
-    eng::AutoreleasePool::instance().drain();
-    eng::AudioEngine::install(nullptr);
-    eng::KeyValueStore::setInstance(nullptr);
-    eng::Device::overrideLanguage(std::nullopt);
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    environment_->stepFrame();
+    releaseGameSingletons();
+    environment_.reset();
     if (movedWritablePath_)
         eng::FileUtils::instance().setWritablePath(eng::FileUtils::writablePathFromEnvironment());
+}
+
+std::unique_ptr<eng::KeyValueStore> PlayEnvironment::openStore(const Options& options) {
+    if (!options.dataDir.empty()) {
+        eng::FileUtils& files = eng::FileUtils::instance();
+        movedWritablePath_ = true;
+        files.setWritablePath(options.dataDir);
+        const std::string path = files.getWritablePath() + "UserDefault.sqlite";
+        std::string why;
+        if (std::unique_ptr<eng::KeyValueStore> store = eng::KeyValueStore::openFile(path, &why))
+            return store;
+        storeFailure_ = path + ": " + why;
+    }
+    return eng::KeyValueStore::createInMemory();
 }
 
 }  // namespace play_driver

@@ -5,19 +5,19 @@
 #include <optional>
 #include <string>
 
-#include "engine/backend/headless/headless_session.h"
-#include "engine/backend/headless/recording_audio.h"
+#include "engine/backend/headless/headless_environment.h"
 #include "engine/platform/device.h"
 
 namespace play_driver {
 
-// The process-wide state one headless game runs on: the director booted on a
-// manual clock with the null renderer, the recording audio engine, the
-// player's store, the language, the random seed and the resource decryption
-// on the file reader. The destructor releases the game-data singletons and
-// puts back the defaults of what it replaced (store, audio engine, language,
-// writable path from the environment),
-// so runs in one process do not leak into each other. One at a time.
+// The process-wide state one headless game runs on: a headless environment
+// with the director booted, the recording audio engine, the player's store,
+// the language and the random seed, plus the resource decryption on the file
+// reader and the game's singletons released on entry. The destructor leaves
+// the play screen, releases the game's singletons again and lets the
+// environment put back what it replaced; a moved writable path goes back to
+// the one from the process environment. So runs in one process do not leak
+// into each other. One at a time.
 class PlayEnvironment {
   public:
     struct Options {
@@ -39,14 +39,17 @@ class PlayEnvironment {
     bool storeOpened() const { return storeFailure_.empty(); }
     const std::string& storeFailure() const { return storeFailure_; }
 
-    eng::ManualClock& clock() { return session_->clock(); }
-    eng::RecordingAudio& audio() { return audio_; }
+    eng::ManualClock& clock() { return environment_->clock(); }
+    eng::RecordingAudio& audio() { return environment_->audio(); }
 
   private:
-    std::unique_ptr<eng::HeadlessSession> session_;
-    eng::RecordingAudio audio_;
+    // Moves the writable path to options.dataDir (when set) and opens the
+    // store there; a store in memory otherwise or when it cannot be opened.
+    std::unique_ptr<eng::KeyValueStore> openStore(const Options& options);
+
     bool movedWritablePath_ = false;
     std::string storeFailure_;
+    std::optional<eng::HeadlessEnvironment> environment_;
 };
 
 }  // namespace play_driver

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/recording_audio.h"
-#include "engine/base/log.h"
+#include "engine/backend/headless/headless_environment.h"
 #include "support/director_fixture.h"
+#include "support/log_capture.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 // The real director headless with no running scene, for the application
@@ -21,21 +22,16 @@ class ShellFixture : public testing_support::DirectorFixture {
 
     // A picture header of that size under `name`, found before the tables.
     void writeImage(const std::string& name, unsigned width, unsigned height);
-    eng::RecordingAudio& audio() { return audio_; }
+    eng::RecordingAudio& audio() { return environment_->audio(); }
 
-    std::vector<std::string> logLines() const;
+    std::vector<std::string> logLines() const { return logs_.lines(); }
     // Whether a caught line contains `text`.
-    bool logged(const std::string& text) const;
-    void clearLog();
+    bool logged(const std::string& text) const { return logs_.logged(text); }
+    void clearLog() { logs_.clear(); }
 
   private:
-    static void deleteSingletons();
-
-    eng::RecordingAudio audio_;
+    testing_support::LogCapture logs_;
+    testing_support::ScopedEnv timeZone_{"TZ", "UTC0"};
     testing_support::TempDir images_;
-    mutable std::mutex logMutex_;
-    std::vector<std::string> logLines_;
-    eng::LogSink previousSink_;
-    std::string previousTimeZone_;
-    bool hadTimeZone_ = false;
+    std::optional<eng::HeadlessEnvironment> environment_;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ResourceDecrypt.h"
+#include "support/headless_host_fixture.h"
 #include "support/host_runner.h"
 #include "support/temp_dir.h"
 
@@ -54,12 +55,10 @@ struct BadInput {
     std::vector<std::string> args;
 };
 
-class HeadlessBadInputTest : public ::testing::Test {
+class HeadlessBadInputTest : public testing_support::HeadlessHostFixture {
   protected:
     void SetUp() override {
-        if (!testing_support::headlessHostBuilt()) {
-            GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
-        }
+        HeadlessHostFixture::SetUp();
         ASSERT_FALSE(dir_.path().empty());
         writeFile(path("empty"), "");
         writeFile(path("garbage"), garbage(4096));

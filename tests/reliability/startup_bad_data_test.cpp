@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ResourceDecrypt.h"
+#include "support/headless_host_fixture.h"
 #include "support/host_runner.h"
 #include "support/temp_dir.h"
 
@@ -63,14 +64,7 @@ testing_support::HostRun expectTitleReached(const Damage& damage) {
     return run;
 }
 
-class StartupBadDataTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!testing_support::headlessHostBuilt()) {
-            GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
-        }
-    }
-};
+class StartupBadDataTest : public testing_support::HeadlessHostFixture {};
 
 TEST_F(StartupBadDataTest, TheTitleIsReachedWithDamagedData) {
     const Damage damages[] = {

@@ -11,20 +11,21 @@ namespace testing_support {
 void DirectorFixture::SetUp() {
     eng::AutoreleasePool::instance().drain();
     liveObjectsAtStart_ = eng::Ref::liveObjectCount();
-    session_ = std::make_unique<eng::HeadlessSession>();
+    eng::HeadlessEnvironment::Options options;
+    options.director = true;
+    directorEnvironment_.emplace(std::move(options));
     // The first frame after a start advances by 0; take it here.
     director().mainLoop();
     runScene(eng::Scene::create());
 }
 
 void DirectorFixture::TearDown() {
-    session_.reset();
-    eng::AutoreleasePool::instance().drain();
+    directorEnvironment_.reset();
     EXPECT_EQ(eng::Ref::liveObjectCount(), liveObjectsAtStart_) << "engine objects leaked";
 }
 
 void DirectorFixture::stepFrame(float seconds) {
-    session_->stepFrame(seconds);
+    directorEnvironment_->stepFrame(seconds);
 }
 
 void DirectorFixture::stepFrames(int count) {

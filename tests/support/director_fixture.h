@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <memory>
+#include <optional>
 
+#include "engine/backend/headless/headless_environment.h"
 #include "engine/backend/headless/headless_input.h"
-#include "engine/backend/headless/headless_session.h"
 #include "engine/base/clock.h"
 #include "engine/core/director.h"
 #include "engine/scene/scene.h"
@@ -16,6 +16,7 @@ namespace testing_support {
 // Boots the real director headless for one test: a manual clock, the null
 // renderer and a fresh running scene. `stepFrames(n)` runs n frames of 1/60 s.
 // Everything is reset afterwards, and the test fails if engine objects leaked.
+// Fixtures built on it nest their own headless environment inside this one.
 class DirectorFixture : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60;
@@ -25,8 +26,8 @@ class DirectorFixture : public ::testing::Test {
 
     eng::Director& director() { return *eng::Director::getInstance(); }
     eng::Scene* scene() { return scene_; }
-    eng::ManualClock& clock() { return session_->clock(); }
-    eng::NullRenderer& renderer() { return session_->renderer(); }
+    eng::ManualClock& clock() { return directorEnvironment_->clock(); }
+    eng::NullRenderer& renderer() { return directorEnvironment_->renderer(); }
 
     // Advances the clock by `seconds` and runs one frame.
     void stepFrame(float seconds = kFrame);
@@ -54,7 +55,7 @@ class DirectorFixture : public ::testing::Test {
     void pressBack() { input_.back(); }
 
   private:
-    std::unique_ptr<eng::HeadlessSession> session_;
+    std::optional<eng::HeadlessEnvironment> directorEnvironment_;
     eng::HeadlessInput input_;
     eng::Scene* scene_ = nullptr;
     long liveObjectsAtStart_ = 0;

@@ -28,6 +28,14 @@ std::string encryptedResourcesPath() {
     return (self.parent_path().parent_path() / "encrypted/Resources/").string();
 }
 
+bool encryptedResourcesStaged() {
+#ifdef TILES_ENCRYPTED_RESOURCES_STAGED
+    return true;
+#else
+    return false;
+#endif
+}
+
 HostRun runHeadlessHost(const std::vector<std::string>& args,
                         const std::vector<std::string>& extraEnv) {
     HostRun run;

@@ -16,8 +16,10 @@ struct HostRun {
 std::string headlessHostPath();
 bool headlessHostBuilt();
 // The build's staging copy of Resources/ with tables and scores encrypted
-// (<build>/encrypted/Resources/); it exists when the build made it.
+// (<build>/encrypted/Resources/). The build makes it unless configured with
+// TILES_ENCRYPT_RESOURCES off, which encryptedResourcesStaged() tells.
 std::string encryptedResourcesPath();
+bool encryptedResourcesStaged();
 
 // Runs the host with `args` (no shell: each argument is passed as it is),
 // with `extraEnv` entries ("NAME=value") added to the environment (in place

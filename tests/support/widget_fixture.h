@@ -4,14 +4,15 @@
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
+#include "engine/backend/headless/headless_environment.h"
 #include "engine/platform/file_utils.h"
-#include "engine/scene/texture_cache.h"
 #include "support/director_fixture.h"
 #include "support/image_bytes.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
@@ -24,12 +25,12 @@ class WidgetFixture : public DirectorFixture {
         DirectorFixture::SetUp();
         previousRoot_ = eng::FileUtils::instance().getResourceRoot();
         eng::FileUtils::instance().setResourceRoot(dir_.path());
-        eng::TextureCache::instance().removeAllTextures();
-        previousSink_ = eng::setLogSink([this](const std::string& line) { logs.push_back(line); });
+        eng::HeadlessEnvironment::Options options;
+        options.emptyTextureCache = true;
+        environment_.emplace(std::move(options));
     }
     void TearDown() override {
-        eng::setLogSink(previousSink_);
-        eng::TextureCache::instance().removeAllTextures();
+        environment_.reset();
         eng::FileUtils::instance().setResourceRoot(previousRoot_);
         DirectorFixture::TearDown();
     }
@@ -39,19 +40,14 @@ class WidgetFixture : public DirectorFixture {
         std::ofstream(dir_.path() + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    bool logged(const std::string& part) const {
-        for (const std::string& line : logs)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return logs.logged(part); }
 
-    std::vector<std::string> logs;
+    LogCapture logs;
 
   private:
     TempDir dir_;
     std::string previousRoot_;
-    eng::LogSink previousSink_;
+    std::optional<eng::HeadlessEnvironment> environment_;
 };
 
 }  // namespace testing_support

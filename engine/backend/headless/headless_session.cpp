@@ -1,10 +1,19 @@
 #include "engine/backend/headless/headless_session.h"
 
+#include <cassert>
+
 #include "engine/core/director.h"
 
 namespace eng {
+namespace {
 
-HeadlessSession::HeadlessSession() {
+bool g_sessionRunning = false;
+
+}  // namespace
+
+HeadlessSession::HeadlessSession() : previousClock_(&eng::clock()) {
+    assert(!g_sessionRunning && "one headless session at a time: the director is one");
+    g_sessionRunning = true;
     setClock(&clock_);
     director().reset();
     director().setRenderer(&renderer_);
@@ -12,7 +21,8 @@ HeadlessSession::HeadlessSession() {
 
 HeadlessSession::~HeadlessSession() {
     director().reset();
-    setClock(nullptr);
+    setClock(previousClock_);
+    g_sessionRunning = false;
 }
 
 Director& HeadlessSession::director() {

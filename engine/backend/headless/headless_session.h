@@ -10,7 +10,8 @@ class Director;
 // The director booted without a window, for scripted runs, tests and
 // benchmarks: a manual clock installed as the engine clock, the null renderer,
 // and a director reset to its start state. The destructor resets the director
-// again and puts the system clock back. One at a time.
+// again and puts back the clock it found. One at a time (asserted): the
+// director is one.
 class HeadlessSession {
   public:
     HeadlessSession();
@@ -28,6 +29,7 @@ class HeadlessSession {
   private:
     ManualClock clock_;
     NullRenderer renderer_;
+    Clock* previousClock_ = nullptr;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/action/composite_actions.h"
 #include "engine/scene/label.h"
+#include "engine/scene/texture_cache.h"
 #include "kit_fixture.h"
 
 namespace {

@@ -6,48 +6,44 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "GameSingletons.h"
 #include "data/DataManager.h"
-#include "data/JsonManager.h"
-#include "engine/base/log.h"
-#include "engine/base/random.h"
+#include "engine/backend/headless/headless_environment.h"
 #include "engine/platform/device.h"
-#include "engine/platform/file_utils.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/texture_cache.h"
 #include "support/director_fixture.h"
 #include "support/image_bytes.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 class KitFixture : public testing_support::DirectorFixture {
   protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        previousSink_ = eng::setLogSink([this](const std::string& line) { logs.push_back(line); });
-        eng::Device::overrideLanguage(eng::Language::English);
-        eng::KeyValueStore::setInstance(eng::KeyValueStore::createInMemory());
-        eng::random().seed(7);
-        eng::FileUtils::instance().setSearchPaths(
-            {dir_.path(), std::string(TILES_SOURCE_DIR) + "/tests/fixtures/player/rules/"});
-        eng::TextureCache::instance().removeAllTextures();
-        resetGameData();
+        eng::HeadlessEnvironment::Options options;
+        options.store = eng::KeyValueStore::createInMemory();
+        options.language = eng::Language::English;
+        options.seed = 7;
+        options.searchPaths = {dir_.path(),
+                               std::string(TILES_SOURCE_DIR) + "/tests/fixtures/player/rules/"};
+        options.emptyTextureCache = true;
+        environment_.emplace(std::move(options));
+        releaseGameSingletons();
     }
     void TearDown() override {
-        resetGameData();
-        eng::TextureCache::instance().removeAllTextures();
-        eng::FileUtils::instance().setSearchPaths({});
-        eng::KeyValueStore::setInstance(nullptr);
-        eng::Device::overrideLanguage(std::nullopt);
-        eng::setLogSink(previousSink_);
+        releaseGameSingletons();
+        environment_.reset();
         DirectorFixture::TearDown();
     }
 
     // The device language; the game's data is read afresh in it.
     void useChinese(bool chinese) {
         eng::Device::overrideLanguage(chinese ? eng::Language::Chinese : eng::Language::English);
-        resetGameData();
+        releaseGameSingletons();
     }
     void writeFile(const std::string& name, const std::string& text) {
         const std::filesystem::path path = dir_.path() + name;
@@ -59,21 +55,11 @@ class KitFixture : public testing_support::DirectorFixture {
         const std::vector<uint8_t> bytes = testing_support::pngHeader(width, height);
         writeFile(name, std::string(bytes.begin(), bytes.end()));
     }
-    bool logged(const std::string& part) const {
-        for (const std::string& line : logs)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return logs.logged(part); }
 
-    std::vector<std::string> logs;
+    testing_support::LogCapture logs;
 
   private:
-    static void resetGameData() {
-        DataManager::release();
-        JsonManager::destroyInstance();
-    }
-
     testing_support::TempDir dir_;
-    eng::LogSink previousSink_;
+    std::optional<eng::HeadlessEnvironment> environment_;
 };

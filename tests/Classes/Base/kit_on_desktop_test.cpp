@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,11 @@
 #include "Base/MessageTips.h"
 #include "BaseScene.h"
 #include "DialogueTipForAndroid.h"
+#include "GameSingletons.h"
 #include "data/DataManager.h"
-#include "data/JsonManager.h"
 #include "data/PlayerTypes.h"
+#include "engine/backend/headless/headless_environment.h"
 #include "engine/backend/sdl/sdl_renderer.h"
-#include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/platform/device.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/key_value_store.h"
@@ -40,11 +40,11 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/sprite_frame_cache.h"
 #include "engine/scene/texture.h"
-#include "engine/scene/texture_cache.h"
 #include "engine/ui/layout.h"
 #include "kit_scene.h"
 #include "support/desktop_runner.h"
 #include "support/director_fixture.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -193,18 +193,18 @@ class KitOnDesktop : public testing_support::DirectorFixture {
     void SetUp() override {
         DirectorFixture::SetUp();
         ASSERT_FALSE(dir_.path().empty());
-        previousSink_ = eng::setLogSink([this](const std::string& line) { logs_ += line + "\n"; });
-        eng::Device::overrideLanguage(eng::Language::English);
-        eng::KeyValueStore::setInstance(eng::KeyValueStore::createInMemory());
-        eng::random().seed(7);
-        // The game's own tables and the generated art, as the desktop finds them
-        // (the sandbox puts the default search back after each test).
+        // The game's own tables and the generated art, as the desktop finds them.
         eng::FileUtils& files = eng::FileUtils::instance();
         previousWritable_ = files.getWritablePath();
         files.setWritablePath(dir_.path() + "writable/");
-        files.setSearchPaths({});
-        eng::TextureCache::instance().removeAllTextures();
-        resetGameData();
+        eng::HeadlessEnvironment::Options options;
+        options.store = eng::KeyValueStore::createInMemory();
+        options.language = eng::Language::English;
+        options.seed = 7;
+        options.searchPaths = std::vector<std::string>();
+        options.emptyTextureCache = true;
+        environment_.emplace(std::move(options));
+        releaseGameSingletons();
         renderer_ = eng::SdlRenderer::createOffscreen(kWidth, kHeight);
         ASSERT_NE(renderer_, nullptr);
     }
@@ -212,13 +212,9 @@ class KitOnDesktop : public testing_support::DirectorFixture {
         renderer_.reset();
         runScene(eng::Scene::create());  // the kit goes before its caches
         eng::SpriteFrameCache::instance().removeAllSpriteFrames();
-        eng::TextureCache::instance().removeAllTextures();
-        resetGameData();
-        eng::FileUtils& files = eng::FileUtils::instance();
-        files.setWritablePath(previousWritable_);
-        eng::KeyValueStore::setInstance(nullptr);
-        eng::Device::overrideLanguage(std::nullopt);
-        eng::setLogSink(previousSink_);
+        releaseGameSingletons();
+        environment_.reset();
+        eng::FileUtils::instance().setWritablePath(previousWritable_);
         DirectorFixture::TearDown();
     }
 
@@ -281,18 +277,13 @@ class KitOnDesktop : public testing_support::DirectorFixture {
         }
     }
 
-    std::string logs_;
+    testing_support::LogCapture logs_;
 
   private:
-    static void resetGameData() {
-        DataManager::release();
-        JsonManager::destroyInstance();
-    }
-
     testing_support::TempDir dir_;
     std::unique_ptr<eng::SdlRenderer> renderer_;
-    eng::LogSink previousSink_;
     std::string previousWritable_;
+    std::optional<eng::HeadlessEnvironment> environment_;
 };
 
 std::vector<Probe> kitProbes(const kit_scene::KitPieces& kit, int style) {
@@ -473,8 +464,8 @@ double shareOffBackground(const Picture& picture, const SDL_Rect& box) {
 // shows every piece in its place, in each style.
 TEST(KitOnDesktopHost, TheHostsScreenshotShowsEveryPiece) {
     const std::string program = keptPicturePath("kit_screenshot");
-    if (program.empty() || !std::filesystem::exists(program))
-        GTEST_SKIP() << "kit_screenshot is not built";
+    ASSERT_TRUE(!program.empty() && std::filesystem::exists(program))
+        << "kit_screenshot is not built";
     const struct {
         const char* what;
         SDL_Rect box;  // picture pixels, y down

@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "GameSingletons.h"
 #include "data/DataManager.h"
-#include "data/DekaronDataManager.h"
-#include "data/JsonManager.h"
-#include "engine/base/clock.h"
+#include "engine/backend/headless/headless_environment.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/device.h"
 #include "engine/platform/file_utils.h"
@@ -26,28 +25,26 @@ class DataManagerFixture : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        useTables("rules");
-        eng::Device::overrideLanguage(eng::Language::English);
-        eng::KeyValueStore::setInstance(eng::KeyValueStore::createInMemory());
-        clock_.setWallSeconds(kStartUtc);
-        eng::setClock(&clock_);
+        eng::HeadlessEnvironment::Options options;
+        options.manualClock = true;
+        options.store = eng::KeyValueStore::createInMemory();
+        options.language = eng::Language::English;
+        options.searchPaths = {tablesOf("rules")};
+        environment_.emplace(std::move(options));
+        clock().setWallSeconds(kStartUtc);
         eng::Analytics::instance().clearEvents();
-        resetSingletons();
+        releaseGameSingletons();
     }
 
     void TearDown() override {
-        resetSingletons();
-        eng::setClock(nullptr);
-        eng::KeyValueStore::setInstance(nullptr);
-        eng::Device::overrideLanguage(std::nullopt);
-        eng::FileUtils::instance().setSearchPaths({});  // back to the defaults
+        releaseGameSingletons();
+        environment_.reset();
     }
 
     // Loads the tables of tests/fixtures/player/<set>/ at the next use.
     void useTables(const std::string& set) {
-        resetSingletons();
-        eng::FileUtils::instance().setSearchPaths(
-            {std::string(TILES_SOURCE_DIR) + "/tests/fixtures/player/" + set + "/"});
+        releaseGameSingletons();
+        eng::FileUtils::instance().setSearchPaths({tablesOf(set)});
     }
 
     // Builds DataManager afresh from the stored state, as a restart does.
@@ -58,13 +55,13 @@ class DataManagerFixture : public ::testing::Test {
 
     DataManager& dm() { return *DataManager::getInstance(); }
     eng::KeyValueStore& store() { return eng::KeyValueStore::instance(); }
-    eng::ManualClock& clock() { return clock_; }
+    eng::ManualClock& clock() { return environment_->clock(); }
 
     // Moves the clock so that now is `local` seconds in local time.
     void setLocalNow(int local) {
-        clock_.setWallSeconds(local - eng::Device::timeZoneOffsetSeconds());
+        clock().setWallSeconds(local - eng::Device::timeZoneOffsetSeconds());
     }
-    void advance(int seconds) { clock_.advance(seconds); }
+    void advance(int seconds) { clock().advance(seconds); }
 
     const std::vector<eng::AnalyticsEvent>& events() { return eng::Analytics::instance().events(); }
 
@@ -72,11 +69,9 @@ class DataManagerFixture : public ::testing::Test {
     LogCapture logs_;
 
   private:
-    static void resetSingletons() {
-        DataManager::release();
-        DekaronDataManager::release();
-        JsonManager::destroyInstance();
+    static std::string tablesOf(const std::string& set) {
+        return std::string(TILES_SOURCE_DIR) + "/tests/fixtures/player/" + set + "/";
     }
 
-    eng::ManualClock clock_;
+    std::optional<eng::HeadlessEnvironment> environment_;
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "data/JsonManager.h"
 #include "data_manager_fixture.h"
 
 namespace {

@@ -401,9 +401,8 @@ TEST_F(JsonManagerTest, ChallengeSongsWithAWholeFloatIdRegisterAndOthersNowhere)
     EXPECT_THAT(challenges->getHandSpeedIDs(), ElementsAre(102));
     EXPECT_THAT(challenges->getZeroErrorIDs(2), ElementsAre(2150));
     EXPECT_THAT(keys(JsonManager::getInstance()->getCompetitive()), ElementsAre(102, 2150));
-    EXPECT_EQ(std::count(sandbox.logLines().begin(), sandbox.logLines().end(),
-                         "表格CompetitiveMode.json : ID数据错误!!!"),
-              3);
+    const std::vector<std::string> lines = sandbox.logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "表格CompetitiveMode.json : ID数据错误!!!"), 3);
 }
 
 TEST_F(JsonManagerTest, CoverMusicLogsItsRowCountFirst) {

@@ -1,26 +1,11 @@
 #include "music_sandbox.h"
 
-#include "data/MusicManager.h"
 #include "data/MusicNoteTable.h"
-#include "data/MusicOpern.h"
 
-namespace {
-
-void releaseMusicSingletons() {
-    MusicManager::release();
-    MusicOpern::release();
-}
-
-}  // namespace
-
-MusicSandbox::MusicSandbox() {
-    releaseMusicSingletons();
-    eng::AudioEngine::install(&audio_);
-}
-
-MusicSandbox::~MusicSandbox() {
-    releaseMusicSingletons();
-    eng::AudioEngine::install(nullptr);
+eng::HeadlessEnvironment::Options MusicSandbox::recordingAudio() {
+    eng::HeadlessEnvironment::Options options;
+    options.recordingAudio = true;
+    return options;
 }
 
 void MusicSandbox::writeTable(const std::string& file, const std::string& json) {
@@ -46,7 +31,7 @@ void MusicSandbox::writeNoteFiles(const std::string& folder) {
 
 std::vector<std::string> MusicSandbox::pathsOf(eng::RecordingAudio::Kind kind) const {
     std::vector<std::string> paths;
-    for (const eng::RecordingAudio::Call& call : audio_.callsOf(kind)) {
+    for (const eng::RecordingAudio::Call& call : audio().callsOf(kind)) {
         paths.push_back(call.path);
     }
     return paths;

@@ -4,20 +4,20 @@
 #include <vector>
 
 #include "data/MusicTypes.h"
-#include "engine/backend/headless/recording_audio.h"
+#include "engine/backend/headless/headless_environment.h"
 #include "table_sandbox.h"
 
-// The table sandbox of the music suites: the recording audio engine installed,
-// and the music singletons deleted on entry and exit (with the data ones).
+// The table sandbox of the music suites, with the recording audio engine
+// installed by a headless environment nested in it.
 class MusicSandbox {
   public:
-    MusicSandbox();
-    ~MusicSandbox();
+    MusicSandbox() = default;
     MusicSandbox(const MusicSandbox&) = delete;
     MusicSandbox& operator=(const MusicSandbox&) = delete;
 
     TableSandbox& tables() { return tables_; }
-    eng::RecordingAudio& audio() { return audio_; }
+    eng::RecordingAudio& audio() { return audioEnvironment_.audio(); }
+    const eng::RecordingAudio& audio() const { return audioEnvironment_.audio(); }
 
     // Writes the English table `file` (e.g. "Music.json") with `json`.
     void writeTable(const std::string& file, const std::string& json);
@@ -31,8 +31,10 @@ class MusicSandbox {
     std::vector<std::string> pathsOf(eng::RecordingAudio::Kind kind) const;
 
   private:
+    static eng::HeadlessEnvironment::Options recordingAudio();
+
     TableSandbox tables_;
-    eng::RecordingAudio audio_;
+    eng::HeadlessEnvironment audioEnvironment_{recordingAudio()};
 };
 
 // One chapter: note number, TileMode, Space and Duration.

@@ -4,20 +4,10 @@
 
 #include <fstream>
 
-#include "data/DataManager.h"
-#include "data/DekaronDataManager.h"
-#include "data/JsonManager.h"
-#include "engine/base/random.h"
-#include "engine/platform/file_utils.h"
+#include "GameSingletons.h"
 #include "engine/platform/key_value_store.h"
 
 namespace {
-
-void deleteSingletons() {
-    DataManager::release();
-    JsonManager::destroyInstance();
-    DekaronDataManager::release();
-}
 
 std::filesystem::path freshFolder() {
     static int counter = 0;
@@ -33,22 +23,19 @@ std::filesystem::path freshFolder() {
 }  // namespace
 
 TableSandbox::TableSandbox() : root_(freshFolder()) {
-    deleteSingletons();
-    eng::FileUtils::instance().setSearchPaths({root_.string()});
-    eng::KeyValueStore::setInstance(eng::KeyValueStore::createInMemory());
-    eng::setClock(&clock_);
-    eng::Device::overrideLanguage(eng::Language::English);
-    eng::random().seed(1);
-    previousSink_ = eng::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
+    eng::HeadlessEnvironment::Options options;
+    options.manualClock = true;
+    options.store = eng::KeyValueStore::createInMemory();
+    options.language = eng::Language::English;
+    options.seed = 1;
+    options.searchPaths = {root_.string()};
+    environment_.emplace(std::move(options));
+    releaseGameSingletons();
 }
 
 TableSandbox::~TableSandbox() {
-    deleteSingletons();
-    eng::setLogSink(previousSink_);
-    eng::Device::overrideLanguage(std::nullopt);
-    eng::setClock(nullptr);
-    eng::KeyValueStore::setInstance(nullptr);
-    eng::FileUtils::instance().setSearchPaths({});
+    releaseGameSingletons();
+    environment_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
 }
@@ -66,12 +53,12 @@ void TableSandbox::copyFixtures(const std::string& sourceFolder) {
 }
 
 void TableSandbox::reload() {
-    deleteSingletons();
+    releaseGameSingletons();
 }
 
 void TableSandbox::setLocalNow(int local) {
     // Twice: the zone's offset is that of the moment the clock shows.
     for (int pass = 0; pass < 2; ++pass) {
-        clock_.setWallSeconds(static_cast<int64_t>(local) - eng::Device::timeZoneOffsetSeconds());
+        clock().setWallSeconds(static_cast<int64_t>(local) - eng::Device::timeZoneOffsetSeconds());
     }
 }

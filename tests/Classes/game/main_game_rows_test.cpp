@@ -394,7 +394,7 @@ TEST_F(MainGameRowsTest, HandSpeedWithoutASongOfThreeRowsAddsNothing) {
     EXPECT_EQ(holders(play).size(), 1u);
     EXPECT_EQ(play->getLastRowNumber(), 11);
     int lines = 0;
-    for (const std::string& line : logs)
+    for (const std::string& line : logs.lines())
         lines += line.find("no HandSpeed song has 3 rows or more") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }

@@ -148,7 +148,7 @@ TEST_F(MainGameUiTest, ClassicArmaturesHaveTheMovementsTheGamePlays) {
         armatures.removeArmatureFileInfo(expected.file);
     }
     stepFrames(2);
-    EXPECT_TRUE(logs.empty()) << logs.front();
+    EXPECT_TRUE(logs.lines().empty()) << logs;
 }
 
 TEST_F(MainGameUiTest, ArmatureFilesAreRegisteredWhileTheHudLives) {

@@ -3,55 +3,41 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GameSingletons.h"
 #include "SceneManager.h"
 #include "data/DataManager.h"
 #include "data/MusicOpern.h"
-#include "engine/base/random.h"
-#include "engine/platform/device.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/texture_cache.h"
 #include "game/MainGame.h"
 #include "game/TileBase.h"
 #include "game/Tiles.h"
-#include "host/play_driver/game_singletons.h"
+#include "host/play_driver/running_play_screen.h"
 #include "tools/score_compiler/score_chapters.h"
 #include "tools/score_compiler/score_notation.h"
 #include "tools/score_compiler/score_xml.h"
 
 void PlayFixture::SetUp() {
     DirectorFixture::SetUp();
-    previousSink_ = eng::setLogSink([this](const std::string& line) { logs.push_back(line); });
-    eng::Device::overrideLanguage(eng::Language::English);
-    eng::KeyValueStore::setInstance(eng::KeyValueStore::createInMemory());
-    eng::random().seed(7);
-    eng::AudioEngine::install(&audio_);
-    eng::FileUtils& files = eng::FileUtils::instance();
-    files.setSearchPaths({});
-    std::vector<std::string> paths = files.getSearchPaths();
+    eng::HeadlessEnvironment::Options options;
+    options.store = eng::KeyValueStore::createInMemory();
+    options.recordingAudio = true;
+    options.language = eng::Language::English;
+    options.seed = 7;
+    std::vector<std::string> paths = eng::FileUtils::instance().defaultSearchPaths();
     paths.insert(paths.begin(), dir_.path());
-    files.setSearchPaths(paths);
-    eng::TextureCache::instance().removeAllTextures();
-    activeTouches().clear();
-    resetGameData();
+    options.searchPaths = std::move(paths);
+    options.emptyTextureCache = true;
+    environment_.emplace(std::move(options));
+    releaseGameSingletons();
 }
 
 void PlayFixture::TearDown() {
     // The play screen goes first: its destructor still reads the data.
     leavePlayScreen();
-    resetGameData();
-    activeTouches().clear();
-    eng::TextureCache::instance().removeAllTextures();
-    eng::FileUtils::instance().setSearchPaths({});
-    eng::AudioEngine::install(nullptr);
-    eng::KeyValueStore::setInstance(nullptr);
-    eng::Device::overrideLanguage(std::nullopt);
-    eng::setLogSink(previousSink_);
+    releaseGameSingletons();
+    environment_.reset();
     DirectorFixture::TearDown();
-}
-
-void PlayFixture::resetGameData() {
-    play_driver::releaseGameData();
 }
 
 void PlayFixture::writeFile(const std::string& relative, const std::string& text) {
@@ -98,7 +84,7 @@ void PlayFixture::writeSongs(const std::vector<TestSong>& songs) {
     writeFile("English_Json/Music.json", music + "]");
     writeFile("English_Json/Configure.json", configure + "]");
     writeFile("English_Json/CompetitiveMode.json", competitive + "]");
-    resetGameData();
+    releaseGameSingletons();
 }
 
 MainGame* PlayFixture::startClassic(int musicId) {
@@ -187,14 +173,7 @@ eng::Vec2 PlayFixture::tileCentre(const Tiles* tile) {
 std::vector<std::string> PlayFixture::playedEffects() const {
     std::vector<std::string> paths;
     for (const eng::RecordingAudio::Call& call :
-         audio_.callsOf(eng::RecordingAudio::Kind::PlayEffect))
+         environment_->audio().callsOf(eng::RecordingAudio::Kind::PlayEffect))
         paths.push_back(call.path);
     return paths;
-}
-
-bool PlayFixture::logged(const std::string& part) const {
-    for (const std::string& line : logs)
-        if (line.find(part) != std::string::npos)
-            return true;
-    return false;
 }

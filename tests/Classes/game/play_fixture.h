@@ -10,14 +10,15 @@
 // notation (docs/formats.md). Writing songs replaces those three tables with
 // the test's own rows; every other table is the shipped one.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/DekaronDataManager.h"
-#include "engine/backend/headless/recording_audio.h"
+#include "engine/backend/headless/headless_environment.h"
 #include "engine/base/geometry.h"
-#include "engine/base/log.h"
 #include "support/director_fixture.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 class MainGame;
@@ -90,20 +91,18 @@ class PlayFixture : public testing_support::DirectorFixture {
     // The window point at the middle of a tile's lowest segment.
     static eng::Vec2 tileCentre(const Tiles* tile);
 
-    eng::RecordingAudio& audio() { return audio_; }
+    eng::RecordingAudio& audio() { return environment_->audio(); }
     // Paths of the effects played, oldest first.
     std::vector<std::string> playedEffects() const;
-    bool logged(const std::string& part) const;
+    bool logged(const std::string& part) const { return logs.logged(part); }
 
-    std::vector<std::string> logs;
+    testing_support::LogCapture logs;
 
   private:
     // Loads the chosen instrument, parses the song of the set game type and
     // builds the play screen through scene switching.
     MainGame* openPlayScreen();
-    static void resetGameData();
 
     testing_support::TempDir dir_;
-    eng::RecordingAudio audio_;
-    eng::LogSink previousSink_;
+    std::optional<eng::HeadlessEnvironment> environment_;
 };

@@ -111,7 +111,7 @@ class TilesTest : public PlayFixture {
     // Times the picture failed to load, as the texture loader logs them.
     int loadFailures(const std::string& picture) const {
         int count = 0;
-        for (const std::string& line : logs)
+        for (const std::string& line : logs.lines())
             count += line.find("texture: cannot read \"" + picture + "\"") != std::string::npos;
         return count;
     }

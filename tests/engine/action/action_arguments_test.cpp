@@ -14,8 +14,8 @@
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/action/progress_actions.h"
-#include "engine/base/log.h"
 #include "support/director_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -29,10 +29,9 @@ class BadArguments : public testing_support::DirectorFixture,
                      public ::testing::WithParamInterface<BadArgumentCase> {};
 
 TEST_P(BadArguments, GiveNullAndSayWhy) {
-    std::vector<std::string> lines;
-    eng::LogSink previous = eng::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    testing_support::LogCapture logs;
     eng::Action* action = GetParam().create();
-    eng::setLogSink(previous);
+    const std::vector<std::string> lines = logs.take();
     EXPECT_EQ(action, nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], GetParam().expectedLog);

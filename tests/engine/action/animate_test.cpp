@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/action/composite_actions.h"
-#include "engine/base/log.h"
 #include "engine/scene/animation.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/sprite_frame.h"
 #include "engine/scene/texture.h"
 #include "support/director_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -29,10 +29,8 @@ class AnimateTest : public testing_support::DirectorFixture {
         still_ = eng::SpriteFrame::createWithTexture(strip, eng::Rect(0, 0, 90, 30));
         sprite_ = eng::Sprite::createWithSpriteFrame(still_.get());
         scene()->addChild(sprite_);
-        previousSink_ = eng::setLogSink([this](const std::string& line) { logs_.push_back(line); });
     }
     void TearDown() override {
-        eng::setLogSink(previousSink_);
         kept_.clear();
         still_.reset();
         DirectorFixture::TearDown();
@@ -52,11 +50,10 @@ class AnimateTest : public testing_support::DirectorFixture {
     std::vector<eng::SpriteFrame*> frames_;
     eng::RefPtr<eng::SpriteFrame> still_;
     eng::Sprite* sprite_ = nullptr;  // held by the scene
-    std::vector<std::string> logs_;
+    testing_support::LogCapture logs_;
 
   private:
     std::vector<eng::RefPtr<eng::SpriteFrame>> kept_;  // frames_ outlive the frame's pool drain
-    eng::LogSink previousSink_;
 };
 
 TEST_F(AnimateTest, ShowsEachFrameForItsDelay) {
@@ -125,10 +122,10 @@ TEST_F(AnimateTest, BadInputLogsInsteadOfPlaying) {
     EXPECT_EQ(eng::Animate::create(nullptr), nullptr);
     EXPECT_EQ(eng::Animation::createWithSpriteFrames(frames_, -0.1f), nullptr);
     EXPECT_EQ(eng::Animation::createWithSpriteFrames(frames_, 0.1f, 0), nullptr);
-    ASSERT_EQ(logs_.size(), 3u);
-    EXPECT_NE(logs_[0].find("no animation"), std::string::npos);
-    EXPECT_NE(logs_[1].find("delay"), std::string::npos);
-    EXPECT_NE(logs_[2].find("0 loops"), std::string::npos);
+    ASSERT_EQ(logs_.lines().size(), 3u);
+    EXPECT_NE(logs_.lines()[0].find("no animation"), std::string::npos);
+    EXPECT_NE(logs_.lines()[1].find("delay"), std::string::npos);
+    EXPECT_NE(logs_.lines()[2].find("0 loops"), std::string::npos);
 
     logs_.clear();
     eng::Node* plain = eng::Node::create();
@@ -136,8 +133,8 @@ TEST_F(AnimateTest, BadInputLogsInsteadOfPlaying) {
     scene()->addChild(plain);
     plain->runAction(eng::Animate::create(animation(0.1f)));
     stepFrames(30);
-    ASSERT_EQ(logs_.size(), 1u);
-    EXPECT_NE(logs_[0].find("tag 42 is not a sprite"), std::string::npos);
+    ASSERT_EQ(logs_.lines().size(), 1u);
+    EXPECT_NE(logs_.lines()[0].find("tag 42 is not a sprite"), std::string::npos);
     EXPECT_EQ(plain->getNumberOfRunningActions(), 0u);
 }
 

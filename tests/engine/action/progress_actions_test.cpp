@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/action/progress_target.h"
-#include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "support/director_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -65,14 +65,13 @@ TEST_F(ProgressActionTest, FromToAndItsReverse) {
 }
 
 TEST_F(ProgressActionTest, APlainNodeIsLeftAloneWithALogLine) {
-    std::vector<std::string> lines;
-    eng::LogSink previous = eng::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    testing_support::LogCapture logs;
     eng::Node* plain = eng::Node::create();
     plain->setTag(42);
     scene()->addChild(plain);
     plain->runAction(eng::ProgressTo::create(0.25f, 50));
     stepSeconds(0.5f);
-    eng::setLogSink(previous);
+    const std::vector<std::string> lines = logs.take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("node tag 42 shows no percentage"), std::string::npos) << lines[0];
     EXPECT_EQ(plain->getNumberOfRunningActions(), 0u);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener.h"
 #include "support/director_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -32,16 +32,6 @@ void PrintTo(const Seen& s, std::ostream* os) {
 
 class TouchInputTest : public testing_support::DirectorFixture {
   protected:
-    void SetUp() override {
-        DirectorFixture::SetUp();
-        previousSink_ =
-            eng::setLogSink([this](const std::string& line) { logLines_.push_back(line); });
-    }
-    void TearDown() override {
-        eng::setLogSink(previousSink_);
-        DirectorFixture::TearDown();
-    }
-
     // Sees every touch through a fixed-priority all-at-once listener.
     void watchAllAtOnce() {
         auto* listener = eng::EventListenerTouchAllAtOnce::create();
@@ -61,10 +51,7 @@ class TouchInputTest : public testing_support::DirectorFixture {
 
     eng::TouchInput input_;
     std::vector<Seen> seen_;
-    std::vector<std::string> logLines_;
-
-  private:
-    eng::LogSink previousSink_;
+    testing_support::LogCapture logLines_;
 };
 
 TEST_F(TouchInputTest, TouchKeepsItsIdAndStartWhilePreviousFollowsTheMoves) {
@@ -109,7 +96,7 @@ TEST_F(TouchInputTest, ReportsAboutTouchesThatAreNotDownAreLoggedAndSkipped) {
     input_.touchesEnded({{4, eng::Vec2(1, 1)}});
     input_.touchesCancelled({{5, eng::Vec2(1, 1)}});
     EXPECT_TRUE(seen_.empty());
-    EXPECT_EQ(logLines_, (std::vector<std::string>{"touch 3 moved but is not down; ignored",
+    EXPECT_EQ(logLines_.lines(), (std::vector<std::string>{"touch 3 moved but is not down; ignored",
                                                    "touch 4 ended but is not down; ignored",
                                                    "touch 5 cancelled but is not down; ignored"}));
 }
@@ -123,7 +110,7 @@ TEST_F(TouchInputTest, BeganForAnIdAlreadyDownCancelsTheOldTouchFirst) {
                                         {"cancelled", 2, first, first, first},
                                         {"began", 2, second, second, second}}));
     EXPECT_EQ(
-        logLines_,
+        logLines_.lines(),
         (std::vector<std::string>{"touch 2 began while already down; cancelling the old one"}));
     EXPECT_EQ(input_.touchesDown(), 1u);
 }

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "support/jvm_test_helper.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -18,26 +18,7 @@ using ::testing::ElementsAre;
 constexpr const char* kProbe = "org/gamehost/test/JniProbe";
 constexpr const char* kRecordSignature = "(Ljava/lang/String;I)V";
 
-// Collects the log lines written while it lives, from any thread.
-class LogCapture {
-  public:
-    LogCapture()
-        : previous_(eng::setLogSink([this](const std::string& line) {
-              std::lock_guard<std::mutex> lock(mutex_);
-              lines_.push_back(line);
-          })) {}
-    ~LogCapture() { eng::setLogSink(previous_); }
-
-    std::vector<std::string> lines() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_;
-    }
-
-  private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    eng::LogSink previous_;
-};
+using testing_support::LogCapture;
 
 class JniSupport : public ::testing::Test {
   protected:

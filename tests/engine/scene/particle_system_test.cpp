@@ -5,16 +5,17 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
+#include "engine/backend/headless/headless_environment.h"
 #include "engine/base/random.h"
-#include "engine/platform/file_utils.h"
 #include "engine/scene/texture.h"
 #include "engine/scene/texture_cache.h"
 #include "support/director_fixture.h"
 #include "support/image_bytes.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -28,15 +29,14 @@ class ParticleSystemTest : public testing_support::DirectorFixture {
     void SetUp() override {
         DirectorFixture::SetUp();
         std::filesystem::create_directories(dir_.path() + "particles");
-        eng::FileUtils::instance().setSearchPaths(
-            {dir_.path(), std::string(TILES_SOURCE_DIR) + "/tests/fixtures/"});
+        eng::HeadlessEnvironment::Options options;
+        options.searchPaths = {dir_.path(), std::string(TILES_SOURCE_DIR) + "/tests/fixtures/"};
+        options.emptyTextureCache = true;
+        environment_.emplace(std::move(options));
         writeFile("particles/spark.png", testing_support::pngHeader(32, 32));
-        previousSink_ = eng::setLogSink([this](const std::string& line) { logs_.push_back(line); });
     }
     void TearDown() override {
-        eng::setLogSink(previousSink_);
-        eng::TextureCache::instance().removeAllTextures();
-        eng::FileUtils::instance().setSearchPaths({});
+        environment_.reset();
         DirectorFixture::TearDown();
     }
     void writeFile(const std::string& name, const std::string& text) {
@@ -48,12 +48,7 @@ class ParticleSystemTest : public testing_support::DirectorFixture {
     void writePlist(const std::string& name, const std::string& body) {
         writeFile(name, "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">" + body + "</plist>\n");
     }
-    bool logged(const std::string& fragment) const {
-        for (const std::string& line : logs_)
-            if (line.find(fragment) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& fragment) const { return logs_.logged(fragment); }
     // One particle that never moves by itself and lives 10 s.
     static Config still() {
         Config c;
@@ -67,10 +62,10 @@ class ParticleSystemTest : public testing_support::DirectorFixture {
     static float age(const eng::ParticleSystem::Particle& p) { return 10 - p.timeToLive; }
 
     testing_support::TempDir dir_;
-    std::vector<std::string> logs_;
+    testing_support::LogCapture logs_;
 
   private:
-    eng::LogSink previousSink_;
+    std::optional<eng::HeadlessEnvironment> environment_;
 };
 
 TEST_F(ParticleSystemTest, ReadsTheUsualKeys) {
@@ -105,7 +100,7 @@ TEST_F(ParticleSystemTest, ReadsTheUsualKeys) {
     EXPECT_EQ(system->getBlendDestination(), 1);
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->getPath(), "particles/spark.png") << "next to the file";
-    EXPECT_TRUE(logs_.empty());
+    EXPECT_TRUE(logs_.lines().empty());
 }
 
 TEST_F(ParticleSystemTest, MissingKeysFallBackToTheStatedDefaults) {
@@ -128,7 +123,7 @@ TEST_F(ParticleSystemTest, MissingKeysFallBackToTheStatedDefaults) {
     EXPECT_EQ(c.blendDestination, 771);
     EXPECT_EQ(system->getTexture(), nullptr);
     EXPECT_FALSE(system->isAutoRemoveOnFinish());
-    EXPECT_TRUE(logs_.empty());
+    EXPECT_TRUE(logs_.lines().empty());
 }
 
 TEST_F(ParticleSystemTest, UnreadableFilesGiveNullAndALogLine) {

@@ -10,11 +10,11 @@
 
 #include "engine/action/composite_actions.h"
 #include "engine/action/progress_actions.h"
-#include "engine/base/log.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/sprite_frame.h"
 #include "engine/scene/texture.h"
 #include "support/director_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -127,10 +127,9 @@ TEST_F(ProgressTimerTest, ValuesAreClampedAndANullSpriteGivesNull) {
     timer_->setBarChangeRate(eng::Vec2(3, -3));
     EXPECT_EQ(timer_->getBarChangeRate(), eng::Vec2(1, 0));
 
-    std::vector<std::string> logs;
-    eng::LogSink previous = eng::setLogSink([&](const std::string& line) { logs.push_back(line); });
+    testing_support::LogCapture capture;
     EXPECT_EQ(eng::ProgressTimer::create(nullptr), nullptr);
-    eng::setLogSink(previous);
+    const std::vector<std::string> logs = capture.take();
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("ProgressTimer"), std::string::npos);
 }

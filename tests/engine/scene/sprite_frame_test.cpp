@@ -4,17 +4,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
+#include "engine/backend/headless/headless_environment.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/sprite_frame_cache.h"
 #include "engine/scene/texture.h"
 #include "engine/scene/texture_cache.h"
 #include "support/director_fixture.h"
 #include "support/image_bytes.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,34 +27,28 @@ class SpriteFrameTest : public testing_support::DirectorFixture {
     void SetUp() override {
         DirectorFixture::SetUp();
         std::filesystem::create_directories(dir_.path() + "atlases");
-        eng::FileUtils::instance().setSearchPaths(
-            {dir_.path(), std::string(TILES_SOURCE_DIR) + "/tests/fixtures/"});
-        previousSink_ = eng::setLogSink([this](const std::string& line) { logs_.push_back(line); });
+        eng::HeadlessEnvironment::Options options;
+        options.searchPaths = {dir_.path(), std::string(TILES_SOURCE_DIR) + "/tests/fixtures/"};
+        options.emptyTextureCache = true;
+        environment_.emplace(std::move(options));
     }
     void TearDown() override {
-        eng::setLogSink(previousSink_);
         eng::SpriteFrameCache::instance().removeAllSpriteFrames();
-        eng::TextureCache::instance().removeAllTextures();
-        eng::FileUtils::instance().setSearchPaths({});
+        environment_.reset();
         DirectorFixture::TearDown();
     }
     void writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::ofstream(dir_.path() + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    bool logged(const std::string& fragment) const {
-        for (const std::string& line : logs_)
-            if (line.find(fragment) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& fragment) const { return logs_.logged(fragment); }
     eng::SpriteFrameCache& cache() { return eng::SpriteFrameCache::instance(); }
 
     testing_support::TempDir dir_;
-    std::vector<std::string> logs_;
+    testing_support::LogCapture logs_;
 
   private:
-    eng::LogSink previousSink_;
+    std::optional<eng::HeadlessEnvironment> environment_;
 };
 
 TEST_F(SpriteFrameTest, AtlasFramesKeepRectRotationOffsetAndOriginalSize) {

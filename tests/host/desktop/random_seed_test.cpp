@@ -9,12 +9,10 @@
 #include <string>
 
 #include "engine/platform/key_value_store.h"
-#include "support/desktop_runner.h"
-#include "support/temp_dir.h"
+#include "support/desktop_program_fixture.h"
 
 namespace {
 
-using testing_support::desktopProgram;
 using testing_support::ProgramRun;
 using testing_support::runCommand;
 
@@ -24,15 +22,8 @@ struct Launch {
     std::string drawnSongs;  // the cycle's three ZeroError songs, as stored
 };
 
-class RandomSeed : public ::testing::Test {
+class RandomSeed : public testing_support::DesktopProgramFixture {
   protected:
-    void SetUp() override {
-        program_ = desktopProgram();
-        if (program_.empty())
-            GTEST_SKIP() << "host/desktop/tiles is not built";
-        ASSERT_FALSE(dir_.path().empty());
-    }
-
     // One launch on a fresh data folder: in SDL's dummy window, or headless.
     Launch launch(bool window, const std::string& options = "") {
         const std::string data = dir_.path() + "data" + std::to_string(++launches_);
@@ -59,8 +50,6 @@ class RandomSeed : public ::testing::Test {
         return run;
     }
 
-    std::string program_;
-    testing_support::TempDir dir_;
     int launches_ = 0;
 };
 

@@ -8,12 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "support/desktop_runner.h"
-#include "support/temp_dir.h"
+#include "support/desktop_program_fixture.h"
 
 namespace {
 
-using testing_support::desktopProgram;
 using testing_support::ProgramRun;
 using testing_support::runCommand;
 
@@ -30,24 +28,14 @@ Rgb pixelAt(SDL_Surface* picture, int x, int y) {
     return {r, g, b};
 }
 
-class SongOption : public ::testing::Test {
+class SongOption : public testing_support::DesktopProgramFixture {
   protected:
-    void SetUp() override {
-        program_ = desktopProgram();
-        if (program_.empty())
-            GTEST_SKIP() << "host/desktop/tiles is not built";
-        ASSERT_FALSE(dir_.path().empty());
-    }
-
     // A headless run of `frames` frames with `options`, saving a screenshot.
     ProgramRun shoot(const std::string& options, const std::string& shot, int frames = 120) {
         return runCommand("'" + program_ + "' --headless --lang en --seed 7 --data '" +
                           dir_.path() + "data' --frames " + std::to_string(frames) +
                           " --screenshot '" + shot + "' " + options);
     }
-
-    std::string program_;
-    testing_support::TempDir dir_;
 };
 
 TEST_F(SongOption, RefusesWhatItDoesNotKnow) {

@@ -7,24 +7,15 @@
 #include <cstdio>
 #include <string>
 
-#include "support/desktop_runner.h"
-#include "support/temp_dir.h"
+#include "support/desktop_program_fixture.h"
 
 namespace {
 
-using testing_support::desktopProgram;
 using testing_support::ProgramRun;
 using testing_support::runCommand;
 
-class DesktopWindow : public ::testing::Test {
+class DesktopWindow : public testing_support::DesktopProgramFixture {
   protected:
-    void SetUp() override {
-        program_ = desktopProgram();
-        if (program_.empty())
-            GTEST_SKIP() << "host/desktop/tiles is not built";
-        ASSERT_FALSE(dir_.path().empty());
-    }
-
     // The program with `environment` set, on a data folder of its own. The
     // libraries SDL loads for a display (D-Bus, a GL driver) leak at exit,
     // which is not ours to report.
@@ -33,9 +24,6 @@ class DesktopWindow : public ::testing::Test {
                           " ASAN_OPTIONS=detect_leaks=0 '" + program_ + "' --lang en --data '" +
                           dir_.path() + "data' " + options);
     }
-
-    std::string program_;
-    testing_support::TempDir dir_;
 };
 
 TEST_F(DesktopWindow, ADisplayWithoutAWindowIsAnErrorUnlessHeadless) {

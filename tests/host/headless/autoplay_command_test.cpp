@@ -5,17 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "support/headless_host_fixture.h"
 #include "support/host_runner.h"
 
 namespace {
 
-class AutoplayCommandTest : public ::testing::Test {
+class AutoplayCommandTest : public testing_support::HeadlessHostFixture {
   protected:
-    void SetUp() override {
-        if (!testing_support::headlessHostBuilt())
-            GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
-    }
-
     static rapidjson::Document autoplay(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "autoplay");
         const testing_support::HostRun run = testing_support::runHeadlessHost(arguments);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/headless_host_fixture.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -18,13 +19,7 @@ std::string firstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
-class CommandLineTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!testing_support::headlessHostBuilt())
-            GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
-    }
-};
+class CommandLineTest : public testing_support::HeadlessHostFixture {};
 
 TEST_F(CommandLineTest, ExitCodesAndFirstLines) {
     struct Case {

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "engine/platform/key_value_store.h"
+#include "support/headless_host_fixture.h"
 #include "support/host_runner.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-class ReplayCommandTest : public ::testing::Test {
+class ReplayCommandTest : public testing_support::HeadlessHostFixture {
   protected:
     void SetUp() override {
-        if (!testing_support::headlessHostBuilt())
-            GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
+        HeadlessHostFixture::SetUp();
         ASSERT_FALSE(dir_.path().empty());
         // Only the start tile is tapped; nothing else.
         std::ofstream(taps()) << "# the start tile\n0 80 426\n";

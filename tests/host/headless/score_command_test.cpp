@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ResourceDecrypt.h"
+#include "support/headless_host_fixture.h"
 #include "support/host_runner.h"
 #include "support/temp_dir.h"
 
@@ -14,20 +15,13 @@ namespace {
 
 const std::string kScores = std::string(TILES_SOURCE_DIR) + "/Resources/musicXML/";
 
-class ScoreCommandTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!testing_support::headlessHostBuilt()) {
-            GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
-        }
-    }
-};
+class ScoreCommandTest : public testing_support::HeadlessHostFixture {};
 
 TEST_F(ScoreCommandTest, AnEncryptedScoreReadsAsThePlainOne) {
     const std::string staged = testing_support::encryptedResourcesPath() + "musicXML/";
-    if (!std::filesystem::is_directory(staged)) {
-        GTEST_SKIP() << "no encrypted staging tree at " << staged;
-    }
+    if (!testing_support::encryptedResourcesStaged())
+        GTEST_SKIP() << "built without TILES_ENCRYPT_RESOURCES";
+    ASSERT_TRUE(std::filesystem::is_directory(staged)) << "no encrypted staging tree at " << staged;
     testing_support::HostRun plain =
         testing_support::runHeadlessHost({"score", kScores + "ode_to_joy.xml"});
     testing_support::HostRun encrypted =

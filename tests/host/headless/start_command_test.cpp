@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/key_value_store.h"
+#include "support/headless_host_fixture.h"
 #include "support/host_runner.h"
 #include "support/temp_dir.h"
 
@@ -25,14 +26,7 @@ void expectTitleReached(const HostRun& run) {
     EXPECT_NE(run.err.find("GlobalSchedule().~()"), std::string::npos) << "a clean end";
 }
 
-class StartCommandTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!testing_support::headlessHostBuilt()) {
-            GTEST_SKIP() << "the headless host is not built";
-        }
-    }
-};
+class StartCommandTest : public testing_support::HeadlessHostFixture {};
 
 TEST_F(StartCommandTest, TheStartUpReachesTheTitle) {
     HostRun run = testing_support::runHeadlessHost({}, {"TILES_LANG=en"});
@@ -45,9 +39,9 @@ TEST_F(StartCommandTest, TheStartUpReadsTheEncryptedTables) {
     const fs::path build =
         fs::path(testing_support::headlessHostPath()).parent_path().parent_path().parent_path();
     const fs::path encrypted = build / "encrypted/Resources";
-    if (!fs::is_directory(encrypted)) {
+    if (!testing_support::encryptedResourcesStaged())
         GTEST_SKIP() << "built without TILES_ENCRYPT_RESOURCES";
-    }
+    ASSERT_TRUE(fs::is_directory(encrypted)) << "no encrypted staging tree at " << encrypted;
     HostRun run = testing_support::runHeadlessHost(
         {}, {"TILES_LANG=en", "TILES_RESOURCES=" + encrypted.string() + "/"});
     expectTitleReached(run);

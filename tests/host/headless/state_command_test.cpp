@@ -8,6 +8,7 @@
 
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/test_support.h"
+#include "support/headless_host_fixture.h"
 #include "support/host_runner.h"
 #include "support/store_copy.h"
 #include "support/temp_dir.h"
@@ -19,12 +20,10 @@ testing_support::HostRun runState(std::vector<std::string> arguments) {
     return testing_support::runHeadlessHost(arguments);
 }
 
-class StateCommandTest : public ::testing::Test {
+class StateCommandTest : public testing_support::HeadlessHostFixture {
   protected:
     void SetUp() override {
-        if (!testing_support::headlessHostBuilt()) {
-            GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
-        }
+        HeadlessHostFixture::SetUp();
         ASSERT_FALSE(data_.path().empty());
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/headless_host_fixture.h"
 #include "support/host_runner.h"
 #include "support/temp_dir.h"
 
@@ -20,14 +21,7 @@ testing_support::HostRun runTables(std::vector<std::string> arguments) {
     return testing_support::runHeadlessHost(arguments);
 }
 
-class TablesCommandTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!testing_support::headlessHostBuilt()) {
-            GTEST_SKIP() << "headless host not built at " << testing_support::headlessHostPath();
-        }
-    }
-};
+class TablesCommandTest : public testing_support::HeadlessHostFixture {};
 
 TEST_F(TablesCommandTest, PrintsTheTablesOfTheChosenLanguage) {
     struct {
@@ -68,9 +62,9 @@ TEST_F(TablesCommandTest, ErrorsGoToStderrWithANonZeroExit) {
 
 TEST_F(TablesCommandTest, TheEncryptedStagingTreePrintsAsThePlainResources) {
     const std::string staged = testing_support::encryptedResourcesPath();
-    if (!std::filesystem::is_directory(staged)) {
-        GTEST_SKIP() << "no encrypted staging tree at " << staged;
-    }
+    if (!testing_support::encryptedResourcesStaged())
+        GTEST_SKIP() << "built without TILES_ENCRYPT_RESOURCES";
+    ASSERT_TRUE(std::filesystem::is_directory(staged)) << "no encrypted staging tree at " << staged;
     for (const char* lang : {"en", "zh"}) {
         SCOPED_TRACE(lang);
         testing_support::HostRun plain = runTables({"--lang", lang, "--dir", kResources});

@@ -197,7 +197,7 @@ TEST_F(LayoutReaderTest, ReadsEveryKindWithItsProperties) {
     EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "spin");
     EXPECT_EQ(armature->getPosition(), eng::Vec2(320, 568));
 
-    EXPECT_EQ(logs, std::vector<std::string>{}) << "nothing fell back";
+    EXPECT_EQ(logs.lines(), std::vector<std::string>{}) << "nothing fell back";
 }
 
 TEST_F(LayoutReaderTest, FindsNodesByTagAndByName) {
@@ -282,7 +282,7 @@ TEST_F(LayoutReaderTest, TheDocumentedExamplesLoadCleanly) {
     EXPECT_EQ(heard, std::vector<std::string>{"sparkle"});
     EXPECT_FALSE(chest->getAnimation()->isPlaying());
     armatures.removeArmatureFileInfo("Animation/chest.ExportJson");
-    EXPECT_EQ(logs, std::vector<std::string>{});
+    EXPECT_EQ(logs.lines(), std::vector<std::string>{});
 }
 
 TEST_F(LayoutReaderTest, BadNodesAndFieldsAreLoggedAndFallBack) {

@@ -1,5 +1,5 @@
 // The desktop program, run as CI runs it: it must start, save its screenshot
-// and exit by itself. Skipped when the program is not built.
+// and exit by itself.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -10,28 +10,15 @@
 #include <string>
 
 #include "engine/platform/key_value_store.h"
-#include "support/desktop_runner.h"
-#include "support/temp_dir.h"
+#include "support/desktop_program_fixture.h"
 #include "support/unprivileged.h"
 
 namespace {
 
-using testing_support::desktopProgram;
 using testing_support::ProgramRun;
 using testing_support::runCommand;
 
-class DesktopHost : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        program_ = desktopProgram();
-        if (program_.empty())
-            GTEST_SKIP() << "host/desktop/tiles is not built";
-        ASSERT_FALSE(dir_.path().empty());
-    }
-
-    std::string program_;
-    testing_support::TempDir dir_;
-};
+class DesktopHost : public testing_support::DesktopProgramFixture {};
 
 TEST_F(DesktopHost, SavesTheScreenshotAndExits) {
     struct Case {
