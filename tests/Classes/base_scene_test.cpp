@@ -63,11 +63,10 @@ class BaseSceneTest : public ShellFixture {
     void SetUp() override {
         ShellFixture::SetUp();
         // Text 132 ("Full") first.
-        std::vector<std::string> paths = eng::FileUtils::instance().getSearchPaths();
-        paths.insert(paths.begin() + 1, std::string(TILES_SOURCE_DIR) + "/tests/fixtures/base/");
-        eng::FileUtils::instance().setSearchPaths(paths);
+        searchFixtureFolder("base", 1);
         writeImage("bar_button.png", 100, 80);
-        std::filesystem::create_directories(paths.front() + "image");
+        std::filesystem::create_directories(eng::FileUtils::instance().getSearchPaths().front() +
+                                            "image");
         writeImage("image/Sp_QL_LvDi01.png", 90, 90);
     }
 
@@ -148,10 +147,7 @@ TEST_F(BaseSceneTest, FullHeartsShowText132AndAGiftStopsTheCountdown) {
 
 TEST_F(BaseSceneTest, WithoutSecondsPerHeartNoCountdownRunsAndNoHeartComes) {
     // 0 s per heart, cap 5.
-    std::vector<std::string> paths = eng::FileUtils::instance().getSearchPaths();
-    paths.insert(paths.begin(),
-                 std::string(TILES_SOURCE_DIR) + "/tests/fixtures/player/zero_rules/");
-    eng::FileUtils::instance().setSearchPaths(paths);
+    searchFixtureFolder("player/zero_rules", 0);
     ASSERT_EQ(dm().getHpRestore(), 0);
     setHearts(3, 0);
     TopBarScreen* screen = openScreen();

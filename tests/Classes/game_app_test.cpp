@@ -210,10 +210,7 @@ TEST_F(GameAppLifeCycleTest, HeartsNotificationComesWhenTheLastHeartIsBack) {
 
 TEST_F(GameAppLifeCycleTest, NoHeartsNotificationWhenHeartsNeverComeBack) {
     // 0 s per heart, cap 5.
-    std::vector<std::string> paths = eng::FileUtils::instance().getSearchPaths();
-    paths.insert(paths.begin(),
-                 std::string(TILES_SOURCE_DIR) + "/tests/fixtures/player/zero_rules/");
-    eng::FileUtils::instance().setSearchPaths(paths);
+    searchFixtureFolder("player/zero_rules", 0);
     ASSERT_EQ(data().getHpRestore(), 0);
     setHearts(3, 200);
     app_->notificationsHp();

@@ -1,9 +1,12 @@
 #include "shell_fixture.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
 
 #include "GameSingletons.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/file_utils.h"
 #include "engine/platform/key_value_store.h"
 #include "support/image_bytes.h"
 
@@ -29,6 +32,13 @@ void ShellFixture::TearDown() {
     director().reset();
     environment_.reset();
     DirectorFixture::TearDown();
+}
+
+void ShellFixture::searchFixtureFolder(const std::string& folder, size_t position) {
+    std::vector<std::string> paths = eng::FileUtils::instance().getSearchPaths();
+    paths.insert(paths.begin() + std::ptrdiff_t(std::min(position, paths.size())),
+                 std::string(TILES_SOURCE_DIR) + "/tests/fixtures/" + folder + "/");
+    eng::FileUtils::instance().setSearchPaths(paths);
 }
 
 void ShellFixture::writeImage(const std::string& name, unsigned width, unsigned height) {

@@ -22,6 +22,9 @@ class ShellFixture : public testing_support::DirectorFixture {
 
     // A picture header of that size under `name`, found before the tables.
     void writeImage(const std::string& name, unsigned width, unsigned height);
+    // Searches tests/fixtures/`folder`/ at `position` of the search paths (0
+    // before everything, 1 right after the temp folder of writeImage).
+    void searchFixtureFolder(const std::string& folder, size_t position);
     eng::RecordingAudio& audio() { return environment_->audio(); }
 
     std::vector<std::string> logLines() const { return logs_.lines(); }

@@ -49,9 +49,7 @@ class BaseLayerTest : public ShellFixture {
   protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        std::vector<std::string> paths = eng::FileUtils::instance().getSearchPaths();
-        paths.insert(paths.begin() + 1, std::string(TILES_SOURCE_DIR) + "/tests/fixtures/base/");
-        eng::FileUtils::instance().setSearchPaths(paths);
+        searchFixtureFolder("base", 1);
         writeImage("close.png", 40, 40);
         runScene(eng::Scene::create());
     }
@@ -103,10 +101,7 @@ TEST_F(BaseLayerTest, TheLastHeartStopsTheCountdown) {
 
 TEST_F(BaseLayerTest, WithoutSecondsPerHeartNoCountdownRuns) {
     // 0 s per heart, cap 5.
-    std::vector<std::string> paths = eng::FileUtils::instance().getSearchPaths();
-    paths.insert(paths.begin(),
-                 std::string(TILES_SOURCE_DIR) + "/tests/fixtures/player/zero_rules/");
-    eng::FileUtils::instance().setSearchPaths(paths);
+    searchFixtureFolder("player/zero_rules", 0);
     ASSERT_EQ(DataManager::getInstance()->getHpRestore(), 0);
     eng::KeyValueStore::instance().setIntegerForKey("heart_number", 3);
     HeartsLayer* layer = open();
