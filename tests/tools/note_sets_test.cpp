@@ -19,9 +19,9 @@ using testing_support::peakOf;
 
 constexpr const char* kNoteSets[] = {"Instrment_Piano/", "Instrment_FC/", "Instrment_Ocarina/"};
 constexpr const char* kEffects[] = {
-    "music/game_start.mp3", "music/Star.mp3",     "music/countdown.mp3", "music/LingJiang.mp3",
-    "music/levelup.mp3",    "music/CanonPiano.mp3", "music/Shengli.mp3", "music/fail.mp3",
-    "music/miss.mp3",       "music/Error.mp3",    "music/newBest.wav",   "silence.mp3",
+    "music/game_start.mp3", "music/Star.mp3",       "music/countdown.mp3", "music/LingJiang.mp3",
+    "music/levelup.mp3",    "music/CanonPiano.mp3", "music/Shengli.mp3",   "music/fail.mp3",
+    "music/miss.mp3",       "music/Error.mp3",      "music/newBest.wav",   "silence.mp3",
 };
 
 double decibels(float level) {
@@ -83,11 +83,11 @@ struct PitchCase {
 };
 
 constexpr PitchCase kPitchCases[] = {
-    {"Instrment_Piano/", 69, 440.0},      {"Instrment_Piano/", 72, 523.251},
-    {"Instrment_Piano/", 81, 880.0},      {"Instrment_Piano/", 84, 1046.502},
-    {"Instrment_Ocarina/", 69, 440.0},    {"Instrment_Ocarina/", 72, 523.251},
-    {"Instrment_Ocarina/", 81, 880.0},    {"Instrment_Ocarina/", 84, 1046.502},
-    {"Instrment_FC/", 69, 440.0},         {"Instrment_FC/", 84, 1046.502},
+    {"Instrment_Piano/", 69, 440.0},   {"Instrment_Piano/", 72, 523.251},
+    {"Instrment_Piano/", 81, 880.0},   {"Instrment_Piano/", 84, 1046.502},
+    {"Instrment_Ocarina/", 69, 440.0}, {"Instrment_Ocarina/", 72, 523.251},
+    {"Instrment_Ocarina/", 81, 880.0}, {"Instrment_Ocarina/", 84, 1046.502},
+    {"Instrment_FC/", 69, 440.0},      {"Instrment_FC/", 84, 1046.502},
 };
 
 TEST_F(NoteSetsTest, SampledNotesSoundTheirKeysWithinOnePercent) {
@@ -118,13 +118,14 @@ double levelBetween(const std::vector<float>& samples, double from, double to) {
 TEST_F(NoteSetsTest, PianoNotesDecayWhileOcarinaNotesHold) {
     for (int key : {60, 69, 76}) {
         SCOPED_TRACE(key);
-        const std::vector<float> piano = decoded("Instrment_Piano/" + synth::noteFileStem(key) + ".mp3");
+        const std::vector<float> piano =
+            decoded("Instrment_Piano/" + synth::noteFileStem(key) + ".mp3");
         const std::vector<float> ocarina =
             decoded("Instrment_Ocarina/" + synth::noteFileStem(key) + ".mp3");
-        const double pianoDrop = decibels(levelBetween(piano, 0.7, 0.8)) -
-                                 decibels(levelBetween(piano, 0.05, 0.15));
-        const double ocarinaDrop = decibels(levelBetween(ocarina, 0.7, 0.8)) -
-                                   decibels(levelBetween(ocarina, 0.2, 0.3));
+        const double pianoDrop =
+            decibels(levelBetween(piano, 0.7, 0.8)) - decibels(levelBetween(piano, 0.05, 0.15));
+        const double ocarinaDrop =
+            decibels(levelBetween(ocarina, 0.7, 0.8)) - decibels(levelBetween(ocarina, 0.2, 0.3));
         EXPECT_LT(pianoDrop, -6.0);
         EXPECT_GT(ocarinaDrop, -3.0);
         std::printf("key %d: piano %.1f dB, ocarina %.1f dB over the held note\n", key, pianoDrop,

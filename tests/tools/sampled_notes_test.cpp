@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/sound_synth/levels.h"
 #include "tools/sound_synth/midi_file.h"
 #include "tools/sound_synth/voices.h"
 
@@ -14,14 +13,14 @@ namespace {
 
 TEST(MidiFile, WritesOneTrackWithDeltaTimesAndItsEnd) {
     // Out of order on purpose; 200 ticks need two bytes of delta time.
-    std::string file = synth::encodeMidiFile(
-        {{200, 0x80, 60, 0}, {0, 0xc0, 79, 0}, {0, 0x90, 60, 100}}, 300);
+    std::string file =
+        synth::encodeMidiFile({{200, 0x80, 60, 0}, {0, 0xc0, 79, 0}, {0, 0x90, 60, 100}}, 300);
     const std::string expected = std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xe0", 14) +
                                  std::string("MTrk\0\0\0\x10", 8) +
-                                 std::string("\x00\xc0\x4f", 3) +        // program 79
-                                 std::string("\x00\x90\x3c\x64", 4) +    // C4 struck
+                                 std::string("\x00\xc0\x4f", 3) +          // program 79
+                                 std::string("\x00\x90\x3c\x64", 4) +      // C4 struck
                                  std::string("\x81\x48\x80\x3c\x00", 5) +  // 200 ticks later
-                                 std::string("\x64\xff\x2f\x00", 4);     // end, 100 later
+                                 std::string("\x64\xff\x2f\x00", 4);       // end, 100 later
     EXPECT_EQ(file, expected);
 }
 
@@ -45,13 +44,13 @@ TEST(SampledNotes, NoteStartsAtItsFirstAudibleSampleAndPeaksAtTheNoteLevel) {
         float level = i < 40 ? 0.001f : std::min(1.0f, 0.02f + (i - 40) / 2000.0f);
         note[i] = level * std::sin(0.05f * i);
     }
-    const std::vector<float> cut = synth::cutNote(renderWith(69, note, 3000), 69);
+    const std::vector<float> cut = synth::cutNote(renderWith(69, note, 3000), 69, 0.4f);
     ASSERT_EQ(cut.size(), static_cast<size_t>(synth::kNoteSeconds * synth::kSampleRate));
     float loudest = 0.0f;
     for (float sample : cut) {
         loudest = std::max(loudest, std::fabs(sample));
     }
-    EXPECT_NEAR(loudest, synth::kNotePeak, 1e-4);
+    EXPECT_NEAR(loudest, 0.4f, 1e-4);
     // Sample 100 of the cut is sample 140 of the note, past the 1 ms fade-in.
     EXPECT_NEAR(cut[100] / loudest, note[140], 1e-3);
     EXPECT_EQ(cut.back(), 0.0f);
@@ -60,10 +59,10 @@ TEST(SampledNotes, NoteStartsAtItsFirstAudibleSampleAndPeaksAtTheNoteLevel) {
 TEST(SampledNotes, SilentOrMissingSlotGivesSilence) {
     const std::vector<float> render = renderWith(60, std::vector<float>(100, 0.5f), 0);
     for (int key : {21, 108}) {
-        const std::vector<float> cut = synth::cutNote(render, key);
+        const std::vector<float> cut = synth::cutNote(render, key, 0.4f);
         EXPECT_EQ(std::count(cut.begin(), cut.end(), 0.0f), static_cast<long>(cut.size())) << key;
     }
-    EXPECT_EQ(synth::cutNote({}, 60).size(), synth::cutNote(render, 60).size());
+    EXPECT_EQ(synth::cutNote({}, 60, 0.4f).size(), synth::cutNote(render, 60, 0.4f).size());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // sound_synth notes chiptune DIR        the 88 synthesised note files DIR/<name>.wav
 // sound_synth performance PROGRAM OUT.mid  the 88 keys of General MIDI PROGRAM, for fluidsynth
-// sound_synth cut RENDER DIR            the 88 note files out of the performance's render
+// sound_synth cut PROGRAM RENDER DIR    the 88 note files out of the performance's render
 //                                       (raw 32-bit float stereo at 44.1 kHz)
 // sound_synth effect NAME OUT.wav       one effect (see effects.h)
 #include <algorithm>
@@ -38,16 +38,21 @@ bool writeNoteSet(const std::string& folder, NoteOfKey noteOf) {
     return true;
 }
 
-bool writePerformance(const std::string& programText, const std::string& path) {
+// The General MIDI program 0..127 in `text`; -1 (said on stderr) for anything else.
+int programIn(const std::string& text) {
     int program = -1;
     try {
-        program = std::stoi(programText);
+        program = std::stoi(text);
     } catch (const std::exception&) {
     }
     if (program < 0 || program > 127) {
-        std::fprintf(stderr, "%s: not a General MIDI program (0..127)\n", programText.c_str());
-        return false;
+        std::fprintf(stderr, "%s: not a General MIDI program (0..127)\n", text.c_str());
+        return -1;
     }
+    return program;
+}
+
+bool writePerformance(int program, const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     out << synth::noteSetPerformance(program);
     if (!out.flush()) {
@@ -57,7 +62,7 @@ bool writePerformance(const std::string& programText, const std::string& path) {
     return true;
 }
 
-bool cutRender(const std::string& renderPath, const std::string& folder) {
+bool cutRender(int program, const std::string& renderPath, const std::string& folder) {
     std::ifstream in(renderPath, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
@@ -66,15 +71,18 @@ bool cutRender(const std::string& renderPath, const std::string& folder) {
     }
     // Native float order: fluidsynth writes the machine's own unless told otherwise.
     std::vector<float> render(bytes.size() / sizeof(float));
-    std::copy_n(bytes.data(), render.size() * sizeof(float), reinterpret_cast<char*>(render.data()));
-    return writeNoteSet(folder, [&](int key) { return synth::cutNote(render, key); });
+    std::copy_n(bytes.data(), render.size() * sizeof(float),
+                reinterpret_cast<char*>(render.data()));
+    return writeNoteSet(folder, [&](int key) {
+        return synth::cutNote(render, key, synth::sampledNotePeak(program));
+    });
 }
 
 int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s notes chiptune DIR\n"
                  "       %s performance PROGRAM OUT.mid\n"
-                 "       %s cut RENDER DIR\n"
+                 "       %s cut PROGRAM RENDER DIR\n"
                  "       %s effect NAME OUT.wav\n",
                  program, program, program, program);
     return 2;
@@ -95,10 +103,12 @@ int main(int argc, char** argv) {
                    : 1;
     }
     if (command == "performance" && args.size() == 3) {
-        return writePerformance(args[1], args[2]) ? 0 : 1;
+        int program = programIn(args[1]);
+        return program >= 0 && writePerformance(program, args[2]) ? 0 : 1;
     }
-    if (command == "cut" && args.size() == 3) {
-        return cutRender(args[1], args[2]) ? 0 : 1;
+    if (command == "cut" && args.size() == 4) {
+        int program = programIn(args[1]);
+        return program >= 0 && cutRender(program, args[2], args[3]) ? 0 : 1;
     }
     if (command == "effect" && args.size() == 3) {
         std::optional<std::vector<float>> samples = synth::renderEffect(args[1]);

@@ -52,7 +52,12 @@ std::string noteSetPerformance(int program) {
     return encodeMidiFile(events, ticksAt((kLastKey - kFirstKey + 1) * kSlotSeconds));
 }
 
-std::vector<float> cutNote(const std::vector<float>& render, int key) {
+float sampledNotePeak(int program) {
+    constexpr int kOcarina = 79;
+    return program == kOcarina ? 0.75f * kNotePeak : kNotePeak;
+}
+
+std::vector<float> cutNote(const std::vector<float>& render, int key, float peak) {
     size_t slotStart = (key - kFirstKey) * samplesAt(kSlotSeconds);
     std::vector<float> slot(samplesAt(kSlotSeconds), 0.0f);
     for (size_t i = 0; i < slot.size() && 2 * (slotStart + i) + 1 < render.size(); ++i) {
@@ -73,7 +78,7 @@ std::vector<float> cutNote(const std::vector<float>& render, int key) {
     std::copy_n(onset, std::min<size_t>(note.size(), slot.end() - onset), note.begin());
     fadeEnds(note, static_cast<int>(samplesAt(kFadeInSeconds)),
              static_cast<int>(samplesAt(kFadeOutSeconds)));
-    normalise(note, kNotePeak);
+    normalise(note, peak);
     return note;
 }
 

@@ -16,10 +16,14 @@ constexpr double kSlotSeconds = 2.0;
 // before the note file ends and silenced before the next slot, so nothing rings over.
 std::string noteSetPerformance(int program);
 
+// The loudest sample of a note of General MIDI `program`: kNotePeak, less for the ocarina,
+// whose held tone carries more energy than a struck string at the same peak.
+float sampledNotePeak(int program);
+
 // Key `key`'s note out of the render of noteSetPerformance: mono samples at kSampleRate,
 // `render` interleaved stereo (a short render counts as silence past its end). The note
 // starts at its first audible sample, so a soft attack adds no delay, lasts kNoteSeconds,
-// fades out at its end and peaks at kNotePeak; all silence when the slot is silent.
-std::vector<float> cutNote(const std::vector<float>& render, int key);
+// fades out at its end and peaks at `peak`; all silence when the slot is silent.
+std::vector<float> cutNote(const std::vector<float>& render, int key, float peak);
 
 }  // namespace synth
