@@ -73,6 +73,14 @@ bool cutRender(int program, const std::string& renderPath, const std::string& fo
     std::vector<float> render(bytes.size() / sizeof(float));
     std::copy_n(bytes.data(), render.size() * sizeof(float),
                 reinterpret_cast<char*>(render.data()));
+    // A renderer that failed half-way would otherwise ship silent notes.
+    const size_t needed = 2 * static_cast<size_t>(synth::kSlotSeconds * synth::kSampleRate) *
+                          (synth::kLastKey - synth::kFirstKey + 1);
+    if (render.size() < needed) {
+        std::fprintf(stderr, "%s: %zu samples, the performance needs %zu\n", renderPath.c_str(),
+                     render.size(), needed);
+        return false;
+    }
     return writeNoteSet(folder, [&](int key) {
         return synth::cutNote(render, key, synth::sampledNotePeak(program));
     });
