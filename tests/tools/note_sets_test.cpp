@@ -1,6 +1,7 @@
 // The shipped note sets and effects as the build made them, decoded by the desktop's decoder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>

@@ -1,5 +1,5 @@
 // The loudest moments the shipped game makes, mixed offline from the generated sound files
-// at the times the game plays them: every game a perfect player plays through, with each
+// at the times the game plays them: every shipped song as a perfect player plays it, with each
 // instrument, and the title screen's demo songs, each with a miss on top where it is loudest.
 // The desktop backend's mix gain must keep all of them below full scale, where SDL_mixer
 // would clip the sum.
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ class StampingPlayer : public play_driver::Player {
     int frame_ = 0;
 };
 
-// The note files of `instrument` in place of the loaded one's.
+// The sounds with the note files of the instrument in `folder` in place of the loaded one's.
 std::vector<Sounding> onInstrument(std::vector<Sounding> sounds, const std::string& folder) {
     for (Sounding& sound : sounds) {
         for (const char* from : {"Instrment_Piano/", "Instrment_FC/", "Instrment_Ocarina/"}) {
@@ -134,9 +135,12 @@ class MixHeadroomTest : public ::testing::Test {
         for (const Sounding& sound : sounds) {
             const std::vector<float>& samples = decoded(sound.path);
             const size_t start = static_cast<size_t>(sound.start * kRate);
-            const double stop = std::min(sound.stop * kRate, double(mix.size()));
-            for (size_t i = 0; i < samples.size() && start + i < stop; ++i) {
-                mix[start + i] += sound.gain * samples[i];
+            const size_t stop = std::min(
+                mix.size(), static_cast<size_t>(std::min(sound.stop * kRate, end * kRate)));
+            const size_t count = std::min(samples.size(), stop > start ? stop - start : 0);
+            float* out = mix.data() + start;
+            for (size_t i = 0; i < count; ++i) {
+                out[i] += sound.gain * samples[i];
             }
         }
         const std::vector<float>& miss = decoded(kMiss);
@@ -182,8 +186,13 @@ TEST_F(MixHeadroomTest, ShippedSongsDemoSongsAndAMissStayBelowFullScaleAfterTheM
         play_driver::PlayEnvironment environment({});
         games = play_driver::listGames();
     }
-    int played = 0;
+    // Each song once, in the first game that plays it: the challenges replay catalogue songs
+    // at about their pace, only HandSpeed has songs of its own.
+    std::set<std::string> songsPlayed;
     for (const play_driver::GameListing& game : games) {
+        if (songsPlayed.count(game.name)) {
+            continue;
+        }
         play_driver::PlayEnvironment environment({});
         StampingPlayer player(environment.audio());
         play_driver::GameChoice choice;
@@ -192,20 +201,17 @@ TEST_F(MixHeadroomTest, ShippedSongsDemoSongsAndAMissStayBelowFullScaleAfterTheM
         choice.returning = true;
         play_driver::HandOver handOver;
         std::string error;
-        // A challenge whose mode is closed on today's cycle cannot be set up; its song is a
-        // catalogue song played as such.
-        if (!play_driver::playGame(choice, player, environment.clock(), environment.audio(),
-                                   kMaxFrames, &handOver, &error)) {
-            continue;
-        }
-        ++played;
+        ASSERT_TRUE(play_driver::playGame(choice, player, environment.clock(), environment.audio(),
+                                          kMaxFrames, &handOver, &error))
+            << error;
+        songsPlayed.insert(game.name);
         const std::string name =
             std::string(play_driver::gameTypeName(game.type)) + " " + std::to_string(game.songId);
         loudest = std::max(
             loudest,
             checkOnEveryInstrument(name, soundings(environment.audio().calls(), player.frames())));
     }
-    EXPECT_GE(played, 13) << "every catalogue song is played";
+    EXPECT_EQ(songsPlayed.size(), 16u) << "the catalogue's 13 songs and HandSpeed's 3";
 
     {
         play_driver::PlayEnvironment environment({});
