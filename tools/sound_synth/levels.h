@@ -8,8 +8,8 @@ namespace synth {
 // -6 dBFS.
 constexpr float kMaxPeak = 0.5012f;
 
-// Loudest sample of a note of the loudest voice (the voices' balance is in voices.cpp), and
-// of a sampled note.
+// Loudest sample of a note of the loudest voice (the voices' balance is in voices.cpp and
+// sampled_notes.cpp).
 constexpr float kNotePeak = 0.42f;
 
 // Loudest sample of an effect: lower, as the square-wave jingles overshoot most.
