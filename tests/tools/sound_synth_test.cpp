@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/fundamental.h"
 #include "tools/sound_synth/effects.h"
+#include "tools/sound_synth/levels.h"
 #include "tools/sound_synth/note_names.h"
 #include "tools/sound_synth/voices.h"
 #include "tools/sound_synth/wav_file.h"
@@ -15,7 +17,7 @@ namespace {
 
 using synth::Voice;
 
-constexpr Voice kVoices[] = {Voice::Piano, Voice::Chiptune, Voice::Ocarina};
+constexpr Voice kVoices[] = {Voice::Piano, Voice::Chiptune};
 
 const char* nameOf(Voice voice) {
     switch (voice) {
@@ -23,47 +25,8 @@ const char* nameOf(Voice voice) {
             return "piano";
         case Voice::Chiptune:
             return "chiptune";
-        case Voice::Ocarina:
-            return "ocarina";
     }
     return "?";
-}
-
-// Fundamental by the YIN difference function: the first lag whose normalised difference
-// dips below the threshold, refined between samples. Searching lags up to 1.5 periods of
-// the expected pitch still catches a tone an octave too high (its dip comes at half the
-// period) and finds no dip for one an octave too low.
-double fundamentalOf(const std::vector<float>& samples, size_t start, double expectedHz) {
-    const double period = synth::kSampleRate / expectedHz;
-    const int maxLag = static_cast<int>(1.5 * period) + 2;
-    const int window = std::max(1024, static_cast<int>(2 * period));
-    EXPECT_LE(start + window + maxLag + 1, samples.size());
-    std::vector<double> normalised(maxLag + 2, 1.0);
-    double running = 0.0;
-    for (int lag = 1; lag <= maxLag + 1; ++lag) {
-        double difference = 0.0;
-        for (int j = 0; j < window; ++j) {
-            double step = samples[start + j] - samples[start + j + lag];
-            difference += step * step;
-        }
-        running += difference;
-        normalised[lag] = running > 0.0 ? difference * lag / running : 1.0;
-    }
-    for (int lag = 2; lag <= maxLag; ++lag) {
-        if (normalised[lag] >= 0.15) {
-            continue;
-        }
-        while (lag < maxLag && normalised[lag + 1] < normalised[lag]) {
-            ++lag;
-        }
-        double before = normalised[lag - 1];
-        double at = normalised[lag];
-        double after = normalised[lag + 1];
-        double curvature = before - 2.0 * at + after;
-        double shift = curvature > 0.0 ? 0.5 * (before - after) / curvature : 0.0;
-        return synth::kSampleRate / (lag + shift);
-    }
-    return 0.0;
 }
 
 struct PitchCase {
@@ -89,7 +52,7 @@ TEST_P(NotePitch, FundamentalMatchesTheKey) {
     const PitchCase& c = GetParam();
     std::vector<float> note = synth::renderNote(c.voice, c.key);
     // Well after the attack, while the note is still loud.
-    double measured = fundamentalOf(note, synth::kSampleRate / 10, c.hertz);
+    double measured = testing_support::fundamentalOf(note, synth::kSampleRate / 10, c.hertz);
     EXPECT_NEAR(measured / c.hertz, 1.0, 0.01) << measured << " Hz";
 }
 
@@ -125,7 +88,7 @@ TEST(SoundSynth, NotesStartAndEndInSilence) {
             SCOPED_TRACE(std::string(nameOf(voice)) + " " + std::to_string(key));
             std::vector<float> note = synth::renderNote(voice, key);
             EXPECT_EQ(note.size(), static_cast<size_t>(synth::kNoteSeconds * synth::kSampleRate));
-            expectSilentEdges(note, 0.6f);
+            expectSilentEdges(note, synth::kNotePeak);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/sound_synth/envelope.h"
+#include "tools/sound_synth/levels.h"
 #include "tools/sound_synth/voices.h"
 
 namespace synth {

@@ -1,29 +1,24 @@
-// sound_synth notes piano|chiptune|ocarina DIR   the 88 note files DIR/<name>.wav
-// sound_synth effect NAME OUT.wav                one effect (see effects.h)
+// sound_synth notes chiptune DIR        the 88 synthesised note files DIR/<name>.wav
+// sound_synth performance PROGRAM OUT.mid  the 88 keys of General MIDI PROGRAM, for fluidsynth
+// sound_synth cut PROGRAM RENDER DIR    the 88 note files out of the performance's render
+//                                       (raw 32-bit float stereo at 44.1 kHz)
+// sound_synth effect NAME OUT.wav       one effect (see effects.h)
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tools/sound_synth/effects.h"
 #include "tools/sound_synth/note_names.h"
+#include "tools/sound_synth/sampled_notes.h"
 #include "tools/sound_synth/voices.h"
 #include "tools/sound_synth/wav_file.h"
 
 namespace {
-
-std::optional<synth::Voice> voiceNamed(const std::string& name) {
-    if (name == "piano") {
-        return synth::Voice::Piano;
-    }
-    if (name == "chiptune") {
-        return synth::Voice::Chiptune;
-    }
-    if (name == "ocarina") {
-        return synth::Voice::Ocarina;
-    }
-    return std::nullopt;
-}
 
 bool write(const std::string& path, const std::vector<float>& samples) {
     if (synth::writeWavFile(path, samples, synth::kSampleRate)) {
@@ -33,21 +28,71 @@ bool write(const std::string& path, const std::vector<float>& samples) {
     return false;
 }
 
-bool writeNoteSet(synth::Voice voice, const std::string& folder) {
-    for (int key = 21; key <= 108; ++key) {
-        if (!write(folder + "/" + synth::noteFileStem(key) + ".wav",
-                   synth::renderNote(voice, key))) {
+template <typename NoteOfKey>
+bool writeNoteSet(const std::string& folder, NoteOfKey noteOf) {
+    for (int key = synth::kFirstKey; key <= synth::kLastKey; ++key) {
+        if (!write(folder + "/" + synth::noteFileStem(key) + ".wav", noteOf(key))) {
             return false;
         }
     }
     return true;
 }
 
+// The General MIDI program 0..127 in `text`; -1 (said on stderr) for anything else.
+int programIn(const std::string& text) {
+    int program = -1;
+    try {
+        program = std::stoi(text);
+    } catch (const std::exception&) {
+    }
+    if (program < 0 || program > 127) {
+        std::fprintf(stderr, "%s: not a General MIDI program (0..127)\n", text.c_str());
+        return -1;
+    }
+    return program;
+}
+
+bool writePerformance(int program, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << synth::noteSetPerformance(program);
+    if (!out.flush()) {
+        std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool cutRender(int program, const std::string& renderPath, const std::string& folder) {
+    std::ifstream in(renderPath, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        std::fprintf(stderr, "%s: cannot read\n", renderPath.c_str());
+        return false;
+    }
+    // Native float order: fluidsynth writes the machine's own unless told otherwise.
+    std::vector<float> render(bytes.size() / sizeof(float));
+    std::copy_n(bytes.data(), render.size() * sizeof(float),
+                reinterpret_cast<char*>(render.data()));
+    // A renderer that failed half-way would otherwise ship silent notes.
+    const size_t needed = 2 * static_cast<size_t>(synth::kSlotSeconds * synth::kSampleRate) *
+                          (synth::kLastKey - synth::kFirstKey + 1);
+    if (render.size() < needed) {
+        std::fprintf(stderr, "%s: %zu samples, the performance needs %zu\n", renderPath.c_str(),
+                     render.size(), needed);
+        return false;
+    }
+    return writeNoteSet(folder, [&](int key) {
+        return synth::cutNote(render, key, synth::sampledNotePeak(program));
+    });
+}
+
 int usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s notes piano|chiptune|ocarina DIR\n"
+                 "usage: %s notes chiptune DIR\n"
+                 "       %s performance PROGRAM OUT.mid\n"
+                 "       %s cut PROGRAM RENDER DIR\n"
                  "       %s effect NAME OUT.wav\n",
-                 program, program);
+                 program, program, program, program);
     return 2;
 }
 
@@ -55,17 +100,25 @@ int usage(const char* program) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() != 3) {
+    if (args.empty()) {
         return usage(argv[0]);
     }
-    if (args[0] == "notes") {
-        std::optional<synth::Voice> voice = voiceNamed(args[1]);
-        if (!voice) {
-            return usage(argv[0]);
-        }
-        return writeNoteSet(*voice, args[2]) ? 0 : 1;
+    const std::string& command = args[0];
+    if (command == "notes" && args.size() == 3 && args[1] == "chiptune") {
+        return writeNoteSet(args[2],
+                            [](int key) { return synth::renderNote(synth::Voice::Chiptune, key); })
+                   ? 0
+                   : 1;
     }
-    if (args[0] == "effect") {
+    if (command == "performance" && args.size() == 3) {
+        int program = programIn(args[1]);
+        return program >= 0 && writePerformance(program, args[2]) ? 0 : 1;
+    }
+    if (command == "cut" && args.size() == 4) {
+        int program = programIn(args[1]);
+        return program >= 0 && cutRender(program, args[2], args[3]) ? 0 : 1;
+    }
+    if (command == "effect" && args.size() == 3) {
         std::optional<std::vector<float>> samples = synth::renderEffect(args[1]);
         if (!samples) {
             return usage(argv[0]);

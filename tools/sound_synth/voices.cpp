@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "tools/sound_synth/envelope.h"
 
@@ -16,21 +15,6 @@ constexpr double kNyquistMargin = 0.45 * kSampleRate;
 int samplesFor(double seconds) {
     return static_cast<int>(std::lround(seconds * kSampleRate));
 }
-
-// Deterministic noise, so that a rebuild writes the same files.
-class Noise {
-  public:
-    explicit Noise(uint32_t seed) : state_(seed | 1u) {}
-    float next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-    }
-
-  private:
-    uint32_t state_;
-};
 
 std::vector<float> piano(double frequency, int count) {
     constexpr int kPartials = 8;
@@ -88,46 +72,14 @@ std::vector<float> chiptune(double frequency, int count) {
     return samples;
 }
 
-std::vector<float> ocarina(double frequency, int midiKey, int count) {
-    constexpr double kVibratoRate = 5.2;
-    constexpr double kVibratoDepth = 0.004;  // about 7 cents
-    constexpr double kVibratoStart = 0.15;
-    constexpr double kVibratoFullAt = 0.45;
-    Noise noise(static_cast<uint32_t>(midiKey) * 2654435761u);
-    // Breath noise, band-limited by two one-pole filters.
-    float lowPassed = 0.0f;
-    float highPassBase = 0.0f;
-    const float lowPassCoefficient = 0.35f;
-    const float highPassCoefficient = 0.04f;
-    double phase = 0.0;
-    std::vector<float> samples(count);
-    for (int i = 0; i < count; ++i) {
-        double t = static_cast<double>(i) / kSampleRate;
-        double vibratoShare =
-            std::clamp((t - kVibratoStart) / (kVibratoFullAt - kVibratoStart), 0.0, 1.0);
-        double bend = 1.0 + kVibratoDepth * vibratoShare * std::sin(kTwoPi * kVibratoRate * t);
-        phase += kTwoPi * frequency * bend / kSampleRate;
-        double tone = std::sin(phase) + 0.10 * std::sin(2.0 * phase) + 0.04 * std::sin(3.0 * phase);
-        lowPassed += lowPassCoefficient * (noise.next() - lowPassed);
-        highPassBase += highPassCoefficient * (lowPassed - highPassBase);
-        double breath = (lowPassed - highPassBase) * (0.05 + 0.3 * std::exp(-t / 0.04));
-        double swell = 0.85 + 0.15 * std::exp(-t / 0.4);
-        samples[i] = static_cast<float>((tone + breath) * swell);
-    }
-    fadeEnds(samples, samplesFor(0.035), samplesFor(0.09));
-    return samples;
-}
-
-// Evens out how loud the voices sound: the square and the ocarina's steady tone carry
-// more energy than the decaying piano at the same peak.
+// Evens out how loud the voices sound: the square carries more energy than the decaying
+// piano at the same peak.
 float loudnessOf(Voice voice) {
     switch (voice) {
         case Voice::Piano:
             return 1.0f;
         case Voice::Chiptune:
             return 0.55f;
-        case Voice::Ocarina:
-            return 0.75f;
     }
     return 1.0f;
 }
@@ -148,9 +100,6 @@ std::vector<float> renderNote(Voice voice, int midiKey, double seconds, float pe
             break;
         case Voice::Chiptune:
             samples = chiptune(frequency, count);
-            break;
-        case Voice::Ocarina:
-            samples = ocarina(frequency, midiKey, count);
             break;
     }
     normalise(samples, peak * loudnessOf(voice));

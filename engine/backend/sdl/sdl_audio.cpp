@@ -46,6 +46,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(int bufferFrames) {
         log("audio: no MP3 decoder: %s", Mix_GetError());
     }
     Mix_AllocateChannels(kChannels);
+    Mix_MasterVolume(mixVolume(kMixGain));
     g_open = true;
     return std::unique_ptr<SdlAudio>(new SdlAudio());
 }
@@ -195,7 +196,7 @@ void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {
         }
         musicPath_ = path;
     }
-    Mix_VolumeMusic(mixVolume(musicVolume_));
+    Mix_VolumeMusic(mixVolume(musicVolume_ * kMixGain));
     if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) != 0) {
         log("audio: music: %s: %s", path.c_str(), Mix_GetError());
     }
@@ -215,7 +216,7 @@ void SdlAudio::resumeBackgroundMusic() {
 
 void SdlAudio::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_VolumeMusic(mixVolume(musicVolume_));
+    Mix_VolumeMusic(mixVolume(musicVolume_ * kMixGain));
 }
 
 }  // namespace eng

@@ -16,12 +16,19 @@ namespace eng {
 // on kChannels channels, so 16 notes sound at once with room to spare; when
 // every channel is busy a play logs and hands out no id. Files are found
 // through FileUtils' search paths. SDL_mixer cannot shift pitch, so `pitch`
-// is ignored.
+// is ignored. The mix runs at kMixGain: the game's gains and volumes are kept
+// as the game sets them, and the backend alone makes the room.
 //
 // Owns SDL's audio subsystem and the mixer while it lives: one at a time.
 class SdlAudio final : public AudioEngine {
   public:
     static constexpr int kChannels = 32;
+    // Share of every effect's and the music's volume that reaches the mix.
+    // SDL_mixer clips the sum of its channels, so this leaves room for the
+    // loudest moments of the game (a fast song's notes ringing together with
+    // a miss): the mix check in the tests holds it to the shipped songs. A
+    // whole step of SDL_mixer's volume scale (128 steps).
+    static constexpr float kMixGain = 64.0f / 128;
 
     // Opens the audio device (SDL_AUDIODRIVER picks the driver; "dummy" needs
     // no sound card) with a mixing buffer of `bufferFrames` sample frames:

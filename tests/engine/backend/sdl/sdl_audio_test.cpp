@@ -122,6 +122,19 @@ TEST_F(SdlAudioTest, MissingOrUndecodableFileLogsAndHandsOutNoId) {
     EXPECT_EQ(audio_->playEffect("text.wav", false, 1.0f, 0.0f, 1.0f), 0u);
 }
 
+// The room for the mix is the backend's: the game's gains and volumes reach the
+// channels and the music whole, the mix gain comes on top of them.
+TEST_F(SdlAudioTest, MixRunsAtTheMixGainOverTheGameVolumes) {
+    const int mixGain = static_cast<int>(eng::SdlAudio::kMixGain * MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_MasterVolume(-1), mixGain);
+    ASSERT_NE(audio_->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f), 0u);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);  // the first idle channel took it
+    audio_->setBackgroundMusicVolume(1.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), mixGain);
+    EXPECT_EQ(audio_->getEffectsVolume(), 1.0f);
+    EXPECT_EQ(audio_->getBackgroundMusicVolume(), 1.0f);
+}
+
 TEST_F(SdlAudioTest, VolumesAreClamped) {
     audio_->setEffectsVolume(2.0f);
     audio_->setBackgroundMusicVolume(-1.0f);
