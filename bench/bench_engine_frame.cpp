@@ -1,5 +1,7 @@
-// One frame of a busy scene: 2,000 nodes, each running an action, through the
-// real director with the null renderer. The time per iteration is the time per frame.
+// One frame of a busy scene through the real director with the null
+// renderer: 500 to 8,000 nodes, each running an action, in groups of 50 so
+// that the visit walks a real tree. The time per iteration is the time per
+// frame; the fitted complexity shows how it grows with the nodes.
 #include <benchmark/benchmark.h>
 
 #include "engine/action/interval_actions.h"
@@ -10,16 +12,18 @@
 
 namespace {
 
-void BM_FrameOf2000NodesWith2000Actions(benchmark::State& state) {
+constexpr int kNodesPerGroup = 50;
+
+void BM_FrameOfNodesWithActions(benchmark::State& state) {
     eng::HeadlessSession session;
     eng::Director& director = session.director();
 
+    const int nodes = int(state.range(0));
     eng::Scene* scene = eng::Scene::create();
-    // 40 groups of 50 drawable nodes, so the visit walks a real tree.
-    for (int group = 0; group < 40; ++group) {
+    for (int group = 0; group < nodes / kNodesPerGroup; ++group) {
         eng::Node* parent = eng::Node::create();
         scene->addChild(parent, group % 3);
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < kNodesPerGroup; ++i) {
             eng::Sprite* node = eng::Sprite::create();
             node->setPosition(float(i * 12), float(group * 28));
             parent->addChild(node, i % 5);
@@ -36,7 +40,15 @@ void BM_FrameOf2000NodesWith2000Actions(benchmark::State& state) {
 
     for (auto _ : state)
         session.stepFrame();
+    state.SetComplexityN(nodes);
 }
-BENCHMARK(BM_FrameOf2000NodesWith2000Actions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfNodesWithActions)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,78 +7,32 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "GameSingletons.h"
-#include "SceneManager.h"
-#include "data/DataManager.h"
-#include "data/DekaronDataManager.h"
-#include "data/MusicOpern.h"
 #include "engine/backend/headless/headless_input.h"
 #include "engine/backend/headless/headless_session.h"
 #include "engine/backend/sdl/frame_stats.h"
 #include "engine/backend/sdl/sdl_renderer.h"
-#include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/core/director.h"
-#include "engine/platform/device.h"
-#include "engine/platform/file_utils.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/texture_cache.h"
 #include "game/MainGame.h"
 #include "host/play_driver/running_play_screen.h"
+#include "shipped_game.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kFramesPerField = 1200;
-constexpr int kCatalogueSong = 1001;
 
 double nowSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The shipped Resources and the generated art and sounds next to this build
-// (<build>/bench/bench_main_game -> <build>/generated/Resources/).
-void useShippedResources() {
-    eng::setLogSink([](const std::string&) {});
-    eng::Device::overrideLanguage(eng::Language::English);
-    eng::KeyValueStore::setInstance(eng::KeyValueStore::createInMemory());
-    eng::random().seed(7);
-    eng::FileUtils& files = eng::FileUtils::instance();
-    std::vector<std::string> paths = {files.getResourceRoot()};
-    std::error_code error;
-    fs::path generated =
-        fs::canonical("/proc/self/exe", error).parent_path().parent_path() / "generated/Resources";
-    if (!error && fs::is_directory(generated, error))
-        paths.push_back(generated.string() + "/");
-    files.setSearchPaths(paths);
-}
-
-void releaseGameData() {
-    releaseGameSingletons();
-    eng::TextureCache::instance().removeAllTextures();
-    eng::KeyValueStore::setInstance(nullptr);
-    eng::Device::overrideLanguage(std::nullopt);
-    eng::FileUtils::instance().setSearchPaths({});
-}
-
 // A new classic game of the shipped song, its start tile tapped and two
 // seconds played, so the field is full and scrolling. False when it cannot
 // be built.
 bool startFullField(eng::HeadlessSession& session, eng::HeadlessInput& input) {
-    DekaronDataManager::getInstance()->setGameType(GameType::Classic);
-    DataManager::getInstance()->setFinishNewbieGuide(true);
-    DataManager::getInstance()->setGameStartData(GameStartData{kCatalogueSong});
-    MusicOpern::GetInstance()->infoMusicMap();
-    MusicOpern::GetInstance()->analyticalData();
-    eng::Scene* scene = SceneManager::getInstance()->getScene(SceneManager::SCENE_GAME, false);
+    eng::Scene* scene = bench_support::classicPlayScene();
     if (!scene)
         return false;
     session.director().replaceScene(scene);
@@ -124,7 +78,7 @@ void stepFullFields(benchmark::State& state, eng::HeadlessSession& session,
 }
 
 void BM_MainGameFrameHeadless(benchmark::State& state) {
-    useShippedResources();
+    bench_support::useShippedResources();
     {
         eng::HeadlessSession session;
         eng::FrameStats stats;
@@ -133,19 +87,19 @@ void BM_MainGameFrameHeadless(benchmark::State& state) {
         state.counters["frame_p99_ms"] = stats.update().p99 * 1e3;
         session.director().replaceScene(eng::Scene::create());
         session.stepFrame();
-        releaseGameData();
+        bench_support::releaseGameData();
     }
 }
 BENCHMARK(BM_MainGameFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_MainGameFrameDrawnOffscreen(benchmark::State& state) {
-    useShippedResources();
+    bench_support::useShippedResources();
     {
         eng::HeadlessSession session;
         std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::createOffscreen(640, 1136);
         if (!renderer) {
             state.SkipWithError("no offscreen renderer");
-            releaseGameData();
+            bench_support::releaseGameData();
             return;
         }
         session.director().setRenderer(renderer.get());
@@ -159,9 +113,68 @@ void BM_MainGameFrameDrawnOffscreen(benchmark::State& state) {
         session.stepFrame();
         session.director().setRenderer(nullptr);
         renderer.reset();
-        releaseGameData();
+        bench_support::releaseGameData();
     }
 }
 BENCHMARK(BM_MainGameFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+// The headless frame over a field held at state.range(0) rows: rows are
+// added above the field (addTiles, outside the timing) whenever the frame
+// dropped some, so the field is larger than play keeps it (about 11 rows;
+// the game refills a smaller field in its next frames, so none is held).
+// Only the frame is timed; the fit shows how its cost grows with the rows.
+void BM_MainGameFrameByRows(benchmark::State& state) {
+    const size_t rows = size_t(state.range(0));
+    bench_support::useShippedResources();
+    {
+        eng::HeadlessSession session;
+        eng::HeadlessInput input;
+        auto rowsOn = [](const MainGame& play) { return play.getTileLayer()->getChildrenCount() - 1; };
+        int framesLeft = 0;
+        for (auto _ : state) {
+            MainGame* play = play_driver::runningPlayScreen();
+            if (framesLeft == 0 || !play || play->isEnded()) {
+                play = startFullField(session, input) ? play_driver::runningPlayScreen() : nullptr;
+                framesLeft = kFramesPerField;
+            }
+            // A song that has run out of rows adds none: the field starts
+            // again, unless even a new one cannot hold that many.
+            bool fresh = false;
+            while (framesLeft > 0 && play && !play->isEnded() && rowsOn(*play) < rows) {
+                const size_t before = rowsOn(*play);
+                play->addTiles();
+                if (rowsOn(*play) > before)
+                    continue;
+                if (fresh || !startFullField(session, input)) {
+                    play = nullptr;
+                    break;
+                }
+                play = play_driver::runningPlayScreen();
+                framesLeft = kFramesPerField;
+                fresh = true;
+            }
+            if (!play) {
+                state.SkipWithError("no field of that many rows could be built");
+                break;
+            }
+            const double start = nowSeconds();
+            session.stepFrame();
+            state.SetIterationTime(nowSeconds() - start);
+            --framesLeft;
+        }
+        state.SetComplexityN(state.range(0));
+        session.director().replaceScene(eng::Scene::create());
+        session.stepFrame();
+        bench_support::releaseGameData();
+    }
+}
+BENCHMARK(BM_MainGameFrameByRows)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->UseManualTime()
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -60,24 +60,50 @@ void keepToTheNamedDisplay() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// The mixer with `frames` sample frames per buffer; a device that refuses
+// fewer than 512 gets 512.
+constexpr int kFallbackAudioBufferFrames = 512;
+
+std::unique_ptr<eng::SdlAudio> openMixer(int frames) {
+    std::unique_ptr<eng::SdlAudio> audio = eng::SdlAudio::open(frames);
+    if (!audio && frames < kFallbackAudioBufferFrames) {
+        eng::log("host: no %d-frame sound buffer on this device; trying %d", frames,
+                 kFallbackAudioBufferFrames);
+        audio = eng::SdlAudio::open(kFallbackAudioBufferFrames);
+    }
+    return audio;
+}
+
 // The sound device, or SDL's dummy driver headless or when no device opens,
 // so every sound call still goes through the real mixer. Null (silent) when
 // even that fails.
-// 512 sample frames at 44.1 kHz is 11.6 ms: a note from a tap starts within the frame.
-constexpr int kAudioBufferFrames = 512;
-
-std::unique_ptr<eng::SdlAudio> openAudio(bool headless) {
+std::unique_ptr<eng::SdlAudio> openAudio(bool headless, int bufferFrames) {
     if (headless && !isSet("SDL_AUDIODRIVER"))
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    std::unique_ptr<eng::SdlAudio> audio = eng::SdlAudio::open(kAudioBufferFrames);
+    std::unique_ptr<eng::SdlAudio> audio = openMixer(bufferFrames);
     if (!audio && !headless) {
         eng::log("host: no sound device; playing into SDL's dummy driver");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        audio = eng::SdlAudio::open(kAudioBufferFrames);
+        audio = openMixer(bufferFrames);
     }
     if (!audio)
         eng::log("host: running without sound");
     return audio;
+}
+
+// The sound's buffers at the end of a run: printed with --stats; logged when
+// some came too late in a window, where the player heard them as gaps.
+void reportAudioBuffers(const eng::SdlAudio& audio, bool stats, bool windowed) {
+    const unsigned late = audio.underruns();
+    const unsigned mixed = audio.buffersMixed();
+    if (stats)
+        std::printf("audio: %d-frame buffers, %u underruns in %u buffers\n", audio.bufferFrames(),
+                    late, mixed);
+    if (windowed && late > 0)
+        eng::log("host: %u of %u sound buffers came too late (underruns) at %d frames%s", late,
+                 mixed, audio.bufferFrames(),
+                 audio.bufferFrames() < kFallbackAudioBufferFrames ? "; try --audio-buffer 512"
+                                                                   : "");
 }
 
 // Runs frames and keeps their times; takes the screenshot when it is due.
@@ -240,7 +266,7 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
             return 1;
     }
     eng::SdlRenderer& renderer = window ? window->renderer() : *offscreen;
-    std::unique_ptr<eng::SdlAudio> audio = openAudio(!window);
+    std::unique_ptr<eng::SdlAudio> audio = openAudio(!window, options.audioBufferFrames);
     eng::AudioEngine::install(audio.get());
     director.setRenderer(&renderer);
 
@@ -263,6 +289,8 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     eng::AudioEngine::install(nullptr);
     if (options.stats)
         std::printf("%s\n", runner.stats().describe().c_str());
+    if (audio)
+        reportAudioBuffers(*audio, options.stats, window != nullptr);
     return runner.failed() || *songRefused ? 1 : 0;
 }
 

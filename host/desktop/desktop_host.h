@@ -21,8 +21,11 @@ struct HostedApp {
 // random source from the clock unless options.seed is set (logged, so that
 // --seed repeats it); a headless run keeps the fixed seed. Sound goes
 // through SDL_mixer (the dummy driver headless, or when no sound device
-// opens). With a screenshot asked for, the frame after options.frames frames
-// is saved and the run ends. With options.game, that game replaces the
+// opens) with options.audioBufferFrames frames per buffer, 512 when the
+// device refuses fewer (logged); a window's run logs at its end how many
+// buffers were mixed too late (underruns), --stats prints the count in any
+// run. With a screenshot asked for, the frame after options.frames frames is
+// saved and the run ends. With options.game, that game replaces the
 // title screen as soon as the start-up shows it; a song id that names no
 // game ends the run, another game that cannot be set up is logged and the
 // title stays. Returns the exit code: 0, or 1 (logged) when a display is

@@ -32,6 +32,8 @@ const char* hostOptionsUsage() {
            "  --frames N           frames before the screenshot; length of a headless run (60)\n"
            "  --stats              print update and draw times per frame on exit\n"
            "  --headless           no window, even when a display is available\n"
+           "  --audio-buffer N     sample frames per sound buffer: 256 (default, a tap is\n"
+           "                       heard sooner) or 512; --stats counts the late ones\n"
            "  --song ID            play this song right after start-up (a Music id; with\n"
            "                       --type 101..103 a CompetitiveMode id of that mode)\n"
            "  --type T             the game type of --song: 100 classic (default), 101..103\n"
@@ -76,7 +78,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
             continue;
         }
         if (name != "--lang" && name != "--data" && name != "--seed" && name != "--screenshot" &&
-            name != "--frames" && name != "--song" && name != "--type" && name != "--style") {
+            name != "--frames" && name != "--song" && name != "--type" && name != "--style" &&
+            name != "--audio-buffer") {
             *error = "unknown option: " + name;
             return false;
         }
@@ -96,6 +99,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
             options->screenshot = value;
         } else if (name == "--frames" && parseCount(value, 1000000, &number) && number > 0) {
             options->frames = int(number);
+        } else if (name == "--audio-buffer" && (value == "256" || value == "512")) {
+            options->audioBufferFrames = std::stoi(value);
         } else if (name == "--song" && parseCount(value, 1000000000, &number) && number > 0) {
             song = int(number);
         } else if (name == "--type" && parseCount(value, 103, &number) && number >= 100) {

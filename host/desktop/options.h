@@ -14,6 +14,9 @@ namespace host {
 // reads the same options.
 struct HostOptions {
     static constexpr int kDefaultFrames = 60;
+    // 256 sample frames at 44.1 kHz is 5.8 ms: a tap is heard sooner than
+    // with 512, which stays for devices that cannot keep up.
+    static constexpr int kDefaultAudioBufferFrames = 256;
 
     std::optional<eng::Language> language;  // --lang en|zh
     std::string dataDir;                    // --data DIR: the writable path
@@ -26,6 +29,8 @@ struct HostOptions {
     int frames = kDefaultFrames;
     bool stats = false;     // --stats: frame times printed on exit
     bool headless = false;  // --headless: no window, even with a display
+    // --audio-buffer 256|512: sample frames per mixing buffer.
+    int audioBufferFrames = kDefaultAudioBufferFrames;
     // --song ID [--type 100..103] [--style 1001|1002]: this game starts as
     // soon as the title screen is up (a Music id for Classic, else a
     // CompetitiveMode id of the mode).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <climits>
 #include <cmath>
 
@@ -48,7 +49,28 @@ std::unique_ptr<SdlAudio> SdlAudio::open(int bufferFrames) {
     Mix_AllocateChannels(kChannels);
     Mix_MasterVolume(mixVolume(kMixGain));
     g_open = true;
-    return std::unique_ptr<SdlAudio>(new SdlAudio());
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(bufferFrames));
+    audio->watchUnderruns();
+    return audio;
+}
+
+void SdlAudio::watchUnderruns() {
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    sampleRate_ = frequency;
+    framesPerByte_ = 1.0 / (channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    // A post effect runs on every buffer, sound or silence, after the mix.
+    if (Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudio::onBufferMixed, nullptr, this) == 0)
+        log("audio: underruns not counted: %s", Mix_GetError());
+}
+
+void SdlAudio::onBufferMixed(int /*channel*/, void* /*stream*/, int bytes, void* self) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    using namespace std::chrono;
+    const double now = duration<double>(steady_clock::now().time_since_epoch()).count();
+    audio->underrunCounter_.bufferMixed(now, bytes * audio->framesPerByte_ / audio->sampleRate_);
 }
 
 SdlAudio::~SdlAudio() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/underrun_counter.h"
 #include "engine/platform/audio_engine.h"
 
 namespace eng {
@@ -61,6 +62,13 @@ class SdlAudio final : public AudioEngine {
     // True while the effect with `id` sounds (paused counts as sounding).
     bool isEffectPlaying(unsigned id) const;
 
+    // Sample frames per mixing buffer, as opened.
+    int bufferFrames() const { return bufferFrames_; }
+    // Buffers mixed since the open, and how many of them came too late for
+    // the device (UnderrunCounter). Any thread.
+    unsigned buffersMixed() const { return underrunCounter_.buffers(); }
+    unsigned underruns() const { return underrunCounter_.underruns(); }
+
   private:
     struct ChunkDeleter {
         void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -75,7 +83,12 @@ class SdlAudio final : public AudioEngine {
         float gain = 1.0f;
     };
 
-    SdlAudio() = default;
+    explicit SdlAudio(int bufferFrames) : bufferFrames_(bufferFrames) {}
+
+    // Times every buffer the mixer finishes, on the audio thread, for the
+    // underrun count.
+    void watchUnderruns();
+    static void onBufferMixed(int channel, void* stream, int bytes, void* self);
 
     // The cached chunk of `path`, decoding it on a miss; null (logged) when
     // the file is missing or does not decode.
@@ -91,6 +104,10 @@ class SdlAudio final : public AudioEngine {
     unsigned lastId_ = 0;
     float effectsVolume_ = 1.0f;
     float musicVolume_ = 1.0f;
+    int bufferFrames_ = 0;
+    double framesPerByte_ = 0;  // of the mixed stream
+    double sampleRate_ = 0;     // frames per second
+    UnderrunCounter underrunCounter_;
 };
 
 }  // namespace eng

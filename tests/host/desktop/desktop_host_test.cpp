@@ -45,6 +45,9 @@ TEST_F(DesktopHost, SavesTheScreenshotAndExits) {
         EXPECT_NE(result.output.find(" µs; draw median "), std::string::npos)
             << c.what << ":\n"
             << result.output;
+        EXPECT_NE(result.output.find("audio: 256-frame buffers, "), std::string::npos)
+            << c.what << ":\n"
+            << result.output;
         SDL_Surface* image = IMG_Load(shot.c_str());
         ASSERT_NE(image, nullptr) << c.what << ": " << IMG_GetError();
         EXPECT_EQ(image->w, 640) << c.what;
@@ -62,11 +65,31 @@ TEST_F(DesktopHost, RefusesWhatItDoesNotKnow) {
         {"--fullscreen", "unknown option: --fullscreen"},
         {"--lang fr", "bad value for --lang: \"fr\""},
         {"--frames", "--frames needs a value"},
+        {"--audio-buffer", "--audio-buffer needs a value"},
+        {"--audio-buffer 128", "bad value for --audio-buffer: \"128\""},
+        {"--audio-buffer 1024", "bad value for --audio-buffer: \"1024\""},
     };
     for (const Case& c : cases) {
         ProgramRun result = runCommand("'" + program_ + "' --headless " + c.options);
         EXPECT_EQ(result.exitCode, 2) << c.options;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    }
+}
+
+TEST_F(DesktopHost, StatsCountTheSoundBuffersAtTheSizeAsked) {
+    for (const char* frames : {"256", "512"}) {
+        ProgramRun result = runCommand("'" + program_ + "' --headless --frames 30 --stats --data '" +
+                                       dir_.path() + "data' --audio-buffer " + frames);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        const std::string line = std::string("audio: ") + frames + "-frame buffers, ";
+        const size_t at = result.output.find(line);
+        ASSERT_NE(at, std::string::npos) << result.output;
+        unsigned late = 0, mixed = 0;
+        ASSERT_EQ(std::sscanf(result.output.c_str() + at + line.size(), "%u underruns in %u buffers",
+                              &late, &mixed),
+                  2)
+            << result.output;
+        EXPECT_LE(late, mixed);
     }
 }
 

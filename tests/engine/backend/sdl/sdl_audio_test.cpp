@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/file_utils.h"
@@ -133,6 +135,25 @@ TEST_F(SdlAudioTest, MixRunsAtTheMixGainOverTheGameVolumes) {
     EXPECT_EQ(Mix_VolumeMusic(-1), mixGain);
     EXPECT_EQ(audio_->getEffectsVolume(), 1.0f);
     EXPECT_EQ(audio_->getBackgroundMusicVolume(), 1.0f);
+}
+
+TEST_F(SdlAudioTest, CountsTheBuffersItMixesAtTheBufferSizeAsked) {
+    audio_.reset();
+    for (int frames : {256, 512}) {
+        audio_ = eng::SdlAudio::open(frames);
+        ASSERT_NE(audio_, nullptr) << frames;
+        EXPECT_EQ(audio_->bufferFrames(), frames);
+        // The dummy driver mixes a buffer every few milliseconds; the wait
+        // only bounds a stalled machine.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (audio_->buffersMixed() < 3 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_GE(audio_->buffersMixed(), 3u) << frames;
+        EXPECT_LE(audio_->underruns(), audio_->buffersMixed()) << frames;
+        audio_.reset();
+    }
+    audio_ = eng::SdlAudio::open();
+    ASSERT_NE(audio_, nullptr);
 }
 
 TEST_F(SdlAudioTest, VolumesAreClamped) {
