@@ -121,7 +121,8 @@ BENCHMARK(BM_MainGameFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 // The headless frame over a field held at state.range(0) rows: rows are
 // added above the field (addTiles, outside the timing) whenever the frame
 // dropped some, so the field is larger than play keeps it (about 11 rows;
-// the game refills a smaller field in its next frames, so none is held).
+// the game refills a smaller field in its next frames, so none is held; the
+// shipped song has too few rows for many more than 40).
 // Only the frame is timed; the fit shows how its cost grows with the rows.
 void BM_MainGameFrameByRows(benchmark::State& state) {
     const size_t rows = size_t(state.range(0));
@@ -172,7 +173,6 @@ BENCHMARK(BM_MainGameFrameByRows)
     ->Arg(10)
     ->Arg(20)
     ->Arg(40)
-    ->Arg(80)
     ->UseManualTime()
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
