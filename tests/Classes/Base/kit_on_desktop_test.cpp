@@ -4,7 +4,6 @@
 // font does not draw. The pictures are kept next to the test program
 // (kit_scene_<style>.png) for looking at.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +44,7 @@
 #include "support/desktop_runner.h"
 #include "support/director_fixture.h"
 #include "support/log_capture.h"
+#include "support/rgba_picture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -57,29 +57,7 @@ constexpr int kChannelTolerance = 8;
 // still cover more.
 constexpr double kMinChangedShare = 0.03;
 
-// A saved picture, read back as RGBA.
-class Picture {
-  public:
-    explicit Picture(const std::string& path) {
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Picture() { SDL_FreeSurface(surface_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool loaded() const { return surface_ != nullptr; }
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
-    const uint8_t* pixel(int x, int y) const {
-        return static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    }
-
-  private:
-    SDL_Surface* surface_ = nullptr;
-};
+using Picture = testing_support::RgbaPicture;
 
 // What a piece must draw: hiding `node` must change the picture inside the
 // box of `area` (the node itself unless given: a draw node has no size).

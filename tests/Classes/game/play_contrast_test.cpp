@@ -5,7 +5,6 @@
 // of both language folders and the generated pictures, then checked once more
 // in a real render of the play screen.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 #include "game/TileBase.h"
 #include "game/Tiles.h"
 #include "play_fixture.h"
+#include "support/rgba_picture.h"
 
 namespace {
 
@@ -64,29 +64,15 @@ double contrast(Rgb a, Rgb b) {
 }
 
 // An RGBA picture: a generated one by its resource path, or a saved render.
-class Picture {
+class Picture : public testing_support::RgbaPicture {
   public:
-    explicit Picture(const std::string& file) {
-        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
+    using RgbaPicture::RgbaPicture;
     static std::unique_ptr<Picture> generated(const std::string& path) {
         return std::make_unique<Picture>(eng::FileUtils::instance().getGeneratedRoot() + path);
     }
-    ~Picture() { SDL_FreeSurface(surface_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
 
-    bool loaded() const { return surface_ != nullptr; }
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
-    const uint8_t* at(int x, int y) const {
-        return static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    }
     Rgb colourAt(int x, int y) const {
-        const uint8_t* p = at(x, y);
+        const uint8_t* p = pixel(x, y);
         return {double(p[0]), double(p[1]), double(p[2])};
     }
     // The colour most of a tile shows: the opaque pixel of median luminance
@@ -95,7 +81,7 @@ class Picture {
         std::vector<Rgb> opaque;
         for (int y = 0; y < height(); ++y)
             for (int x = 0; x < width(); ++x)
-                if (at(x, y)[3] == 255)
+                if (pixel(x, y)[3] == 255)
                     opaque.push_back(colourAt(x, y));
         if (opaque.empty())
             return {};
@@ -104,9 +90,6 @@ class Picture {
                          [](Rgb a, Rgb b) { return luminance(a) < luminance(b); });
         return *middle;
     }
-
-  private:
-    SDL_Surface* surface_ = nullptr;
 };
 
 // Every colour the fine background takes in a shipped song, in either language.
@@ -168,7 +151,7 @@ TEST_F(PlayContrast, APendingTileStandsOutFromEveryShippedSongsField) {
                             check(stage->colourAt(x, y));
                         continue;
                     }
-                    const uint8_t* shade = halfTone->at(x, y);
+                    const uint8_t* shade = halfTone->pixel(x, y);
                     for (eng::Color3B song : songColours)
                         check(over(halfTone->colourAt(x, y), shade[3] / 255.0, rgb(song)));
                 }
@@ -284,7 +267,7 @@ TEST_F(PlayContrast, TextsWhoseColourIsOursReadOnWhatTheyLieOn) {
         const int bottom = int(H) - 1;
         const Rgb field = style == STYLE_CLASSIC ? classicStage->colourAt(320, bottom)
                                                  : over(fineShade->colourAt(320, bottom),
-                                                        fineShade->at(320, bottom)[3] / 255.0,
+                                                        fineShade->pixel(320, bottom)[3] / 255.0,
                                                         rgb(play->getMusicData()->backgroundColor));
         const Rgb ground = over(rgb(area->getColor4B()), area->getOpacity() / 255.0, field);
         EXPECT_GE(contrast(rgb(hint->getTextColor()), ground), kTextContrast);
