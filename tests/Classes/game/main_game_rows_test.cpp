@@ -54,6 +54,13 @@ class MainGameRowsTest : public PlayFixture {
         song.notation = notation;
         return song;
     }
+    // A song of the HandSpeed list under CompetitiveMode id `competitiveId`.
+    static TestSong handSpeedSongOf(const std::string& notation, int competitiveId) {
+        TestSong song = songOf(notation);
+        song.competitiveId = competitiveId;
+        song.competitiveType = 101;
+        return song;
+    }
     static std::string repeated(const std::string& phrase, int times) {
         std::string text;
         for (int i = 0; i < times; ++i)
@@ -320,19 +327,13 @@ TEST_F(MainGameRowsTest, StepsLeftFireOnePerCallAfterTheLastRow) {
 }
 
 TEST_F(MainGameRowsTest, HandSpeedChainsSongsSkippingShortOnesAndWraps) {
-    TestSong first = songOf("C4 D4 E4 F4 ~r");
+    TestSong first = handSpeedSongOf("C4 D4 E4 F4 ~r", 1101);
     first.musicId = 901;
-    first.competitiveId = 1101;
-    first.competitiveType = 101;
     first.speedUp = "0|300";
-    TestSong tooShort = songOf("G4 ~r");
+    TestSong tooShort = handSpeedSongOf("G4 ~r", 1102);
     tooShort.musicId = 902;
-    tooShort.competitiveId = 1102;
-    tooShort.competitiveType = 101;
-    TestSong second = songOf("A4 B4 C5 ~r");
+    TestSong second = handSpeedSongOf("A4 B4 C5 ~r", 1103);
     second.musicId = 903;
-    second.competitiveId = 1103;
-    second.competitiveType = 101;
     writeSongs({first, tooShort, second});
     MainGame* play = startChallenge(GameType::HandSpeed, {1101, 1102, 1103});
     ASSERT_NE(play, nullptr);
@@ -355,18 +356,12 @@ TEST_F(MainGameRowsTest, HandSpeedChainsSongsSkippingShortOnesAndWraps) {
 }
 
 TEST_F(MainGameRowsTest, HandSpeedSkipsASongWithoutItsMusicRecord) {
-    TestSong first = songOf("C4 D4 E4 ~r");
-    first.competitiveId = 1101;
-    first.competitiveType = 101;
-    TestSong unlisted = songOf("G4 ~r");
+    TestSong first = handSpeedSongOf("C4 D4 E4 ~r", 1101);
+    TestSong unlisted = handSpeedSongOf("G4 ~r", 1102);
     unlisted.musicId = 902;
-    unlisted.competitiveId = 1102;
-    unlisted.competitiveType = 101;
     unlisted.inMusicTable = false;
-    TestSong second = songOf("A4 B4 C5 ~r");
+    TestSong second = handSpeedSongOf("A4 B4 C5 ~r", 1103);
     second.musicId = 903;
-    second.competitiveId = 1103;
-    second.competitiveType = 101;
     writeSongs({first, unlisted, second});
     MainGame* play = startChallenge(GameType::HandSpeed, {1101, 1102, 1103});
     ASSERT_NE(play, nullptr);
@@ -383,9 +378,7 @@ TEST_F(MainGameRowsTest, HandSpeedSkipsASongWithoutItsMusicRecord) {
 }
 
 TEST_F(MainGameRowsTest, HandSpeedWithoutASongOfThreeRowsAddsNothing) {
-    TestSong song = songOf("G4 ~r");
-    song.competitiveId = 1101;
-    song.competitiveType = 101;
+    TestSong song = handSpeedSongOf("G4 ~r", 1101);
     writeSongs({song});
     MainGame* play = startChallenge(GameType::HandSpeed, {1101});
     ASSERT_NE(play, nullptr);
