@@ -29,7 +29,11 @@ const char* hostOptionsUsage() {
            "  --seed N             seed of the random source (default: from the clock in a\n"
            "                       window, fixed headless)\n"
            "  --screenshot FILE    save a frame as FILE (.png or .jpg), then exit\n"
-           "  --frames N           frames before the screenshot; length of a headless run (60)\n"
+           "  --frames N           frames before the screenshot; length of a headless run\n"
+           "                       (60, or with --taps up to 60 after the script's last touch)\n"
+           "  --taps FILE          touches played from start-up, a line per touch:\n"
+           "                       FRAME X Y [ID [down|up]] in window points of 640 x 1136,\n"
+           "                       origin bottom left, frame 0 the first; no phase: a tap\n"
            "  --stats              print update and draw times per frame on exit\n"
            "  --headless           no window, even when a display is available\n"
            "  --audio-buffer N     sample frames per sound buffer: 256 (default, a tap is\n"
@@ -79,7 +83,7 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
         }
         if (name != "--lang" && name != "--data" && name != "--seed" && name != "--screenshot" &&
             name != "--frames" && name != "--song" && name != "--type" && name != "--style" &&
-            name != "--audio-buffer") {
+            name != "--audio-buffer" && name != "--taps") {
             *error = "unknown option: " + name;
             return false;
         }
@@ -97,8 +101,11 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
             options->seed = number;
         } else if (name == "--screenshot" && !value.empty()) {
             options->screenshot = value;
-        } else if (name == "--frames" && parseCount(value, 1000000, &number) && number > 0) {
+        } else if (name == "--frames" && parseCount(value, HostOptions::kMaxFrames, &number) &&
+                   number > 0) {
             options->frames = int(number);
+        } else if (name == "--taps" && !value.empty()) {
+            options->tapsFile = value;
         } else if (name == "--audio-buffer" && (value == "256" || value == "512")) {
             options->audioBufferFrames = std::stoi(value);
         } else if (name == "--song" && parseCount(value, 1000000000, &number) && number > 0) {

@@ -14,6 +14,7 @@ namespace host {
 // reads the same options.
 struct HostOptions {
     static constexpr int kDefaultFrames = 60;
+    static constexpr int kMaxFrames = 1000000;
     // 256 sample frames at 44.1 kHz is 5.8 ms: a tap is heard sooner than
     // with 512, which stays for devices that cannot keep up.
     static constexpr int kDefaultAudioBufferFrames = 256;
@@ -25,8 +26,10 @@ struct HostOptions {
     std::optional<uint64_t> seed;
     std::string screenshot;                 // --screenshot FILE (.png or .jpg)
     // --frames N: the screenshot is taken after this many frames; a headless
-    // run lasts this long.
-    int frames = kDefaultFrames;
+    // run lasts this long. None: see runFrames().
+    std::optional<int> frames;
+    // --taps FILE: touches played from start-up (frame 0 the first frame).
+    std::string tapsFile;
     bool stats = false;     // --stats: frame times printed on exit
     bool headless = false;  // --headless: no window, even with a display
     // --audio-buffer 256|512: sample frames per mixing buffer.
