@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/DataManager.h"
 #include "engine/backend/headless/headless_input.h"
 #include "engine/backend/sdl/frame_stats.h"
 #include "engine/backend/sdl/sdl_audio.h"
@@ -291,6 +292,8 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     director.setRenderer(&renderer);
 
     app.start();
+    if (options.style)
+        DataManager::getInstance()->setStyle(*options.style);
     auto songRefused = std::make_shared<bool>(false);
     if (options.game)
         startGameAfterTitle(*options.game, songRefused);

@@ -27,7 +27,8 @@ struct HostedApp {
 // opens) with options.audioBufferFrames frames per buffer, 512 when the
 // device refuses fewer (logged); a window's run logs at its end how many
 // buffers were mixed too late (underruns), --stats prints the count in any
-// run. With a screenshot asked for, the frame after runFrames() frames is
+// run. options.style is stored once `app` has started, before the first
+// frame. With a screenshot asked for, the frame after runFrames() frames is
 // saved and the run ends. With options.game, that game replaces the
 // title screen as soon as the start-up shows it; a song id that names no
 // game ends the run, another game that cannot be set up is logged and the

@@ -41,7 +41,7 @@ const char* hostOptionsUsage() {
            "  --song ID            play this song right after start-up (a Music id; with\n"
            "                       --type 101..103 a CompetitiveMode id of that mode)\n"
            "  --type T             the game type of --song: 100 classic (default), 101..103\n"
-           "  --style S            the interface style of --song: 1001 or 1002\n"
+           "  --style S            the interface style: 1001 or 1002, stored at start-up\n"
            "\n"
            "environment:\n"
            "  TILES_LANG=zh|en     the language when --lang is not given\n"
@@ -70,7 +70,7 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
                       std::string* error) {
     play_driver::GameChoice game;
     std::optional<int> song;
-    std::string typeOrStyle;  // the last of them given
+    bool typeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--stats") {
@@ -112,17 +112,17 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
             song = int(number);
         } else if (name == "--type" && parseCount(value, 103, &number) && number >= 100) {
             game.type = static_cast<GameType>(number);
-            typeOrStyle = name;
+            typeGiven = true;
         } else if (name == "--style" && (value == "1001" || value == "1002")) {
-            game.style = std::stoi(value);
-            typeOrStyle = name;
+            options->style = std::stoi(value);
+            game.style = options->style;
         } else {
             *error = "bad value for " + name + ": \"" + value + "\"";
             return false;
         }
     }
-    if (!song && !typeOrStyle.empty()) {
-        *error = typeOrStyle + " needs --song";
+    if (!song && typeGiven) {
+        *error = "--type needs --song";
         return false;
     }
     if (song) {

@@ -34,15 +34,18 @@ struct HostOptions {
     bool headless = false;  // --headless: no window, even with a display
     // --audio-buffer 256|512: sample frames per mixing buffer.
     int audioBufferFrames = kDefaultAudioBufferFrames;
-    // --song ID [--type 100..103] [--style 1001|1002]: this game starts as
-    // soon as the title screen is up (a Music id for Classic, else a
-    // CompetitiveMode id of the mode).
+    // --style 1001|1002: the interface style, stored when the game has
+    // started up, before its first frame (and the style of --song's game).
+    std::optional<int> style;
+    // --song ID [--type 100..103]: this game starts as soon as the title
+    // screen is up (a Music id for Classic, else a CompetitiveMode id of the
+    // mode).
     std::optional<play_driver::GameChoice> game;
 };
 
 // Parses the arguments after the program name. False, with one line in
-// `error`, for an unknown option, a missing or bad value, or --type or
-// --style without --song.
+// `error`, for an unknown option, a missing or bad value, or --type without
+// --song.
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options,
                       std::string* error);
 // The options, one per line, and the environment variables the program reads,
