@@ -156,7 +156,7 @@ class FrameRunner {
 
     const HostOptions& options_;
     const int frames_;
-    // A finger of its own beside the mouse's, so that a person may take over.
+    // The script's touch input, beside the window's: a person may go on after it.
     play_driver::ScriptedPlayer script_;
     eng::HeadlessInput scriptInput_;
     eng::SdlRenderer& renderer_;
