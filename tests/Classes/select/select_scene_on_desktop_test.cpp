@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/BaseWin.h"
 #include "BaseScene.h"
 #include "SceneManager.h"
 #include "data/DataManager.h"
@@ -119,6 +120,7 @@ TEST_F(SelectSceneOnDesktop, TheMoreMenuInEachStyleAndLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         useLanguage(c.language);
+        DataManager::getInstance()->setUdateInstrumentversion("");  // unseen again
         SelectScene* screen = open(c.style, SelectScene::LAYER_COMMON);
         ASSERT_NE(screen, nullptr);
         screen->onMoreEvt(nullptr, eng::ui::Widget::TouchEventType::Ended);
@@ -140,6 +142,16 @@ TEST_F(SelectSceneOnDesktop, TheMoreMenuInEachStyleAndLanguage) {
         ASSERT_TRUE(whole->loaded());
         EXPECT_TRUE(keep(std::string("select_") + c.name + "_more.png"));
         expectEachDraws(probes, *whole);
+
+        // The instrument window opens over the screen.
+        screen->onMoreButtonEvt(nullptr, eng::ui::Widget::TouchEventType::Began,
+                                SelectScene::MORE_INSTRUMENTS);
+        stepSeconds(1);
+        auto* window = dynamic_cast<BaseWin*>(screen->getChildByTag(SelectScene::TAG_SELECT_POPUP));
+        ASSERT_NE(window, nullptr);
+        whole = render("whole.png");
+        EXPECT_TRUE(keep(std::string("select_") + c.name + "_instruments.png"));
+        expectEachDraws({{"instrument window", window->getRoot()}}, *whole);
     }
 }
 
