@@ -142,8 +142,10 @@ void SongListPage::restoreScrollPosition() {
             data->setFirstScrollCommonMusic(false);
         return;
     }
+    // The other style's page of this list may have saved an offset its rows
+    // cannot reach.
     const float saved = rare ? data->getRareMusicOffset() : data->getCommonMusicOffset();
-    tableView_->setContentOffset(eng::Vec2(0, saved));
+    tableView_->setContentOffset(eng::Vec2(0, std::clamp(saved, minOffset_, 0.0f)));
 }
 
 long SongListPage::numberOfCellsInTableView(eng::ui::TableView*) {

@@ -16,6 +16,19 @@ namespace {
 
 constexpr int kStarCount = 5;
 constexpr int kNewBadge = 2;  // Configure.json New
+// Room for the texts, in points, so that they keep clear of what stands to
+// their right.
+constexpr float kFineNameRoom = 250;
+constexpr float kFineAuthorRoomOpen = 330;
+constexpr float kFineAuthorRoomUnlockable = 390;
+constexpr float kFineAuthorRoomAboveLevel = 230;
+constexpr float kFineAuthorRoomRare = 300;
+constexpr float kFineLevelRoomUnlockable = 290;
+constexpr float kFineLevelRoomAboveLevel = 260;
+constexpr float kClassicNameRoom = 340;
+constexpr float kClassicAuthorRoomOpen = 400;
+constexpr float kClassicAuthorRoomLocked = 280;
+constexpr float kClassicLevelRoom = 160;
 // Text.json: the words around a locked common song's level.
 constexpr int kLevelTextBefore = 104;
 constexpr int kLevelTextLevel = 105;
@@ -66,8 +79,19 @@ eng::Label* addText(eng::Node& parent, const std::string& text, const std::strin
     return label;
 }
 
+// The width the node takes on its parent.
 float widthOf(const eng::Node* node) {
-    return node != nullptr ? node->getContentSize().width : 0;
+    return node != nullptr ? node->getContentSize().width * node->getScaleX() : 0;
+}
+
+// Long names and the longer languages would run into the row's controls: a
+// text wider than its room is scaled down to fit.
+void fitWidth(eng::Label* label, float room) {
+    if (label == nullptr)
+        return;
+    const float width = label->getContentSize().width;
+    if (width > room)
+        label->setScale(room / width);
 }
 
 // "Reach Lv.3 to unlock": the level between texts 104..106, in the order of
@@ -130,19 +154,26 @@ void SongListPage::buildFineRow(eng::Sprite& background, const DataConfigure& so
     addText(background, std::to_string(idx + 1), "Helvetica", variant_.numberFontSize,
             open ? variant_.numberColor : variant_.lockedColor, eng::Vec2(67, nameY),
             eng::Vec2(0.5f, 0.5f), TAG_NUMBER);
-    const eng::Label* name =
+    eng::Label* name =
         addText(background, music.Name, variant_.nameFont,
                 chinese ? variant_.nameFontSizeChinese : variant_.nameFontSize,
                 open ? variant_.nameColor : variant_.lockedColor, eng::Vec2(92, nameY),
                 eng::Vec2(0, 0.5f), TAG_NAME);
+    fitWidth(name, kFineNameRoom);
     if (eng::Sprite* plate = eng::Sprite::create(kFineNumberPlate)) {
         plate->setPosition(eng::Vec2(92 + widthOf(name) + widthOf(plate) / 2 + 5, nameY));
         background.addChild(plate);
         addSprite(background, difficultyBadge("Icon", music.Difficulty), plate->getPosition());
     }
-    addText(background, music.Author, "Helvetica", variant_.authorFontSize,
-            open ? variant_.authorColor : variant_.lockedColor, eng::Vec2(92, 81),
-            eng::Vec2(0, 0.5f), TAG_AUTHOR);
+    eng::Label* author =
+        addText(background, music.Author, "Helvetica", variant_.authorFontSize,
+                open ? variant_.authorColor : variant_.lockedColor, eng::Vec2(92, 81),
+                eng::Vec2(0, 0.5f), TAG_AUTHOR);
+    const float authorRoom = open                          ? kFineAuthorRoomOpen
+                             : variant_.isRare()            ? kFineAuthorRoomRare
+                             : lock == SongRowLock::AboveLevel ? kFineAuthorRoomAboveLevel
+                                                               : kFineAuthorRoomUnlockable;
+    fitWidth(author, authorRoom);
 
     const int stars =
         open ? std::clamp(DataManager::getInstance()->getStarWithGameID(song.MusicID), 0,
@@ -166,11 +197,13 @@ void SongListPage::buildFineRow(eng::Sprite& background, const DataConfigure& so
                     eng::Color4B(255, 255, 255, 255), eng::Vec2(70, 40), eng::Vec2(0, 0.5f));
         }
     } else if (lock == SongRowLock::AboveLevel) {
-        addText(background, levelText(song.Limit), "Helvetica", 32, variant_.lockedColor,
-                eng::Vec2(462, 81), eng::Vec2(0.5f, 0.5f), TAG_LEVEL_TEXT);
+        fitWidth(addText(background, levelText(song.Limit), "Helvetica", 32, variant_.lockedColor,
+                         eng::Vec2(462, 81), eng::Vec2(0.5f, 0.5f), TAG_LEVEL_TEXT),
+                 kFineLevelRoomAboveLevel);
     } else {
-        addText(background, levelText(song.Limit), "Helvetica", 32, variant_.lockedColor,
-                eng::Vec2(414, 50), eng::Vec2(0.5f, 0.5f), TAG_LEVEL_TEXT);
+        fitWidth(addText(background, levelText(song.Limit), "Helvetica", 32, variant_.lockedColor,
+                         eng::Vec2(414, 50), eng::Vec2(0.5f, 0.5f), TAG_LEVEL_TEXT),
+                 kFineLevelRoomUnlockable);
         addUnlockButton(background, kFineUnlockGold, eng::Vec2(551, 81), eng::Vec2(0.5f, 0.5f),
                         song.ID);
     }
@@ -189,20 +222,22 @@ void SongListPage::buildClassicRow(eng::Sprite& background, const DataConfigure&
             open ? variant_.numberColor : variant_.lockedColor, eng::Vec2(37, 65),
             eng::Vec2(0.5f, 0.5f), TAG_NUMBER);
     const eng::Vec2 namePosition(82, 0.72f * size.height);
-    const eng::Label* name =
+    eng::Label* name =
         addText(background, music.Name, variant_.nameFont,
                 chinese ? variant_.nameFontSizeChinese : variant_.nameFontSize,
                 open ? variant_.nameColor : variant_.lockedColor, namePosition,
                 eng::Vec2(0, 0.5f), TAG_NAME);
+    fitWidth(name, kClassicNameRoom);
     if (eng::Sprite* badge = eng::Sprite::create(difficultyBadge("style_classic_res",
                                                                  music.Difficulty))) {
         badge->setPosition(eng::Vec2(namePosition.x + widthOf(name) + widthOf(badge) / 2 + 5,
                                      namePosition.y));
         background.addChild(badge);
     }
-    addText(background, music.Author, "Helvetica", variant_.authorFontSize,
-            open ? variant_.authorColor : variant_.lockedColor, eng::Vec2(82, 0.5f * size.height),
-            eng::Vec2(0, 0.5f), TAG_AUTHOR);
+    fitWidth(addText(background, music.Author, "Helvetica", variant_.authorFontSize,
+                     open ? variant_.authorColor : variant_.lockedColor,
+                     eng::Vec2(82, 0.5f * size.height), eng::Vec2(0, 0.5f), TAG_AUTHOR),
+             open ? kClassicAuthorRoomOpen : kClassicAuthorRoomLocked);
 
     const int stars =
         open ? std::clamp(DataManager::getInstance()->getStarWithGameID(song.MusicID), 0,
@@ -233,9 +268,10 @@ void SongListPage::buildClassicRow(eng::Sprite& background, const DataConfigure&
             gem->setTag(TAG_GEM_ICON);
         }
     } else {
-        addText(background, levelText(song.Limit), "Helvetica", 24,
-                eng::Color4B(255, 255, 255, 255), eng::Vec2(467, 43), eng::Vec2(0.5f, 0.5f),
-                TAG_LEVEL_TEXT);
+        fitWidth(addText(background, levelText(song.Limit), "Helvetica", 24,
+                         eng::Color4B(255, 255, 255, 255), eng::Vec2(467, 43),
+                         eng::Vec2(0.5f, 0.5f), TAG_LEVEL_TEXT),
+                 kClassicLevelRoom);
         if (lock == SongRowLock::AboveLevel)
             addSprite(background, kClassicLockedAbove, rightMiddle, rightAnchor);
         else
