@@ -308,6 +308,30 @@ TEST_F(SongListUnlockTest, OneShortOpensTheShopOnItsTabOnce) {
     }
 }
 
+TEST_F(SongListFixture, TheUnlockOpensEveryShownRowOfTheSongAndOneScrolledAwayWhenItReturns) {
+    // The same catalogue song twice near the top and once far below.
+    std::vector<TestCatalogueSong> songs = {{1001, 101}, {1003, 103, 2, 300}, {1003, 103, 2, 300}};
+    for (int i = 0; i < 12; ++i)
+        songs.push_back({1100 + i, 300 + i});
+    songs.push_back({1003, 103, 2, 300});
+    writeCatalogue(songs);
+    SongListPage* page = showPage([] { return MusicCommon::create(); });
+    DataManager::getInstance()->setJewel(300);
+    const long last = static_cast<long>(page->getSongs().size()) - 1;
+    ASSERT_EQ(cell(page, last), nullptr) << "the last row is not on show";
+
+    tapNode(rowPiece(page, 1, SongListPage::TAG_UNLOCK));
+    tapConfirmationYes();
+    EXPECT_EQ(DataManager::getInstance()->getJewel(), 0) << "paid once";
+    for (const long row : {1L, 2L}) {
+        EXPECT_NE(startButton(page, row), nullptr) << "row " << row;
+        EXPECT_EQ(rowPiece(page, row, SongListPage::TAG_UNLOCK), nullptr) << "row " << row;
+    }
+    page->getTableView()->setContentOffset(eng::Vec2(0, 0));
+    stepFrame();
+    EXPECT_NE(startButton(page, last), nullptr) << "built open from the store";
+}
+
 // --- Starting a song ---------------------------------------------------------------------
 
 class SongListStartTest : public SongListFixture {
