@@ -75,6 +75,5 @@ void ShopLayer::createTips(ShopType type) {
     }
     band->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kTipsHold), eng::FadeOut::create(kTipsFade)}));
-    scheduleOnce([this](float) { removeChildByTag(TAG_TIPS); }, kTipsHold + kTipsFade,
-                 "shop_tips");
+    scheduleOnce([this](float) { removeChildByTag(TAG_TIPS); }, kTipsHold + kTipsFade, "shop_tips");
 }

@@ -11,7 +11,7 @@ class ShopHp;
 // the first tap. GL thread only.
 namespace ClassicGameStart {
 
-// Heart tag of the heart shop, on whichever node the starter opens it.
+// The heart shop's tag, on whichever node the starter opens it.
 constexpr int TAG_SHOP_HP = 103;
 
 // Whether the current hearts (refilled first) reach the cost of a game

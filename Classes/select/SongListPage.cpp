@@ -30,9 +30,10 @@ std::vector<const DataConfigure*> showableSongs(SongList list) {
     songs.reserve(all.size());
     for (const DataConfigure* song : all) {
         if (tables->getMusicWithID(song->MusicID) == nullptr) {
-            eng::log("SongListPage: catalogue song %d names Music.json %d, which is missing; "
-                     "left out of the list",
-                     song->ID, song->MusicID);
+            eng::log(
+                "SongListPage: catalogue song %d names Music.json %d, which is missing; "
+                "left out of the list",
+                song->ID, song->MusicID);
             continue;
         }
         songs.push_back(song);
@@ -77,8 +78,9 @@ bool SongListPage::init() {
     panel->setSwallowTouches(false);
     panel->setClippingEnabled(true);
     panel->setPosition(eng::Vec2(0, kTableY));
-    panel->addTouchEventListener(
-        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onTouchEvent(sender, type); });
+    panel->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+        onTouchEvent(sender, type);
+    });
     addChild(panel, 2);
     addScrollIndicator(panel);
 
@@ -222,9 +224,8 @@ void SongListPage::startNewcomerAnimation() {
     addChild(blocker, kNewcomerZOrder, TAG_NEWCOMER_BLOCKER);
 
     // The middle of the list's second row.
-    newcomerArmature_->setPosition(
-        eng::Vec2(winSize_.width / 2 + variant_.unlockAnimationOffsetX,
-                  kTableY + kTableHeight - 1.5f * variant_.rowHeight));
+    newcomerArmature_->setPosition(eng::Vec2(winSize_.width / 2 + variant_.unlockAnimationOffsetX,
+                                             kTableY + kTableHeight - 1.5f * variant_.rowHeight));
     newcomerArmature_->getAnimation()->setMovementEventCallback(
         [this](eng::ui::Armature* armature, eng::ui::MovementEventType type,
                const std::string& movementId) { onAnimationEnd(armature, type, movementId); });

@@ -93,11 +93,9 @@ class SongListPage : public eng::Layer,
     // --- buttons; each acts when the touch ends, after the button sound ---
     void onStartGameEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type, int configureId);
     // Common lists: the gold confirmation, whose YES runs onBuySuccess.
-    void onBuyUseJewelEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type,
-                          int configureId);
+    void onBuyUseJewelEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type, int configureId);
     // Rare lists: with gems enough the confirmation, else the gem shop.
-    void onBuyUseHonorEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type,
-                          int configureId);
+    void onBuyUseHonorEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type, int configureId);
     // The confirmation's YES: pays (gold is checked here, gems were checked
     // before), stores the song unlocked and rebuilds every shown row of it.
     void onBuySuccess(int configureId);
@@ -106,8 +104,6 @@ class SongListPage : public eng::Layer,
     // movement ends the animation.
     void onAnimationEnd(eng::ui::Armature* armature, eng::ui::MovementEventType type,
                         const std::string& movementId);
-    // Whether the newcomer animation still holds the page.
-    bool isNewcomerAnimationRunning() const { return newcomerArmatureFile_ != nullptr; }
 
   private:
     void addScrollIndicator(eng::ui::Layout* panel);
@@ -143,7 +139,7 @@ class SongListPage : public eng::Layer,
     bool indicatorShown_ = false;  // the rows overflow the table
     float thumbRatio_ = 0;
     bool touchMoved_ = false;
-    // Set while the newcomer animation holds the page.
+    // The armature file registered while the newcomer animation holds the page.
     const char* newcomerArmatureFile_ = nullptr;
     eng::ui::Armature* newcomerArmature_ = nullptr;  // a child while set
 };

@@ -65,8 +65,8 @@ eng::Sprite* addSprite(eng::Node& parent, const std::string& path, eng::Vec2 pos
     return sprite;
 }
 
-eng::Label* addText(eng::Node& parent, const std::string& text, const std::string& font,
-                    float size, const eng::Color4B& color, eng::Vec2 position,
+eng::Label* addText(eng::Node& parent, const std::string& text, const std::string& font, float size,
+                    const eng::Color4B& color, eng::Vec2 position,
                     eng::Vec2 anchor = eng::Vec2(0.5f, 0.5f), int tag = -1) {
     eng::Label* label = eng::Label::createWithSystemFont(text, font, size);
     if (label == nullptr)
@@ -129,8 +129,8 @@ void SongListPage::fillRow(eng::ui::TableViewCell& cell, long idx) {
     const SongRowLock lock = songRowLock(variant_.list, song, storedLocked, playerLevel_);
     const bool open = lock == SongRowLock::Open;
 
-    eng::Sprite* background = eng::Sprite::create(open ? variant_.openBackground
-                                                       : variant_.lockedBackground);
+    eng::Sprite* background =
+        eng::Sprite::create(open ? variant_.openBackground : variant_.lockedBackground);
     if (background == nullptr)
         return;  // logged; the row stays empty
     background->setAnchorPoint(eng::Vec2(0.5f, 0));
@@ -154,31 +154,28 @@ void SongListPage::buildFineRow(eng::Sprite& background, const DataConfigure& so
     addText(background, std::to_string(idx + 1), "Helvetica", variant_.numberFontSize,
             open ? variant_.numberColor : variant_.lockedColor, eng::Vec2(67, nameY),
             eng::Vec2(0.5f, 0.5f), TAG_NUMBER);
-    eng::Label* name =
-        addText(background, music.Name, variant_.nameFont,
-                chinese ? variant_.nameFontSizeChinese : variant_.nameFontSize,
-                open ? variant_.nameColor : variant_.lockedColor, eng::Vec2(92, nameY),
-                eng::Vec2(0, 0.5f), TAG_NAME);
+    eng::Label* name = addText(background, music.Name, variant_.nameFont,
+                               chinese ? variant_.nameFontSizeChinese : variant_.nameFontSize,
+                               open ? variant_.nameColor : variant_.lockedColor,
+                               eng::Vec2(92, nameY), eng::Vec2(0, 0.5f), TAG_NAME);
     fitWidth(name, kFineNameRoom);
     if (eng::Sprite* plate = eng::Sprite::create(kFineNumberPlate)) {
         plate->setPosition(eng::Vec2(92 + widthOf(name) + widthOf(plate) / 2 + 5, nameY));
         background.addChild(plate);
         addSprite(background, difficultyBadge("Icon", music.Difficulty), plate->getPosition());
     }
-    eng::Label* author =
-        addText(background, music.Author, "Helvetica", variant_.authorFontSize,
-                open ? variant_.authorColor : variant_.lockedColor, eng::Vec2(92, 81),
-                eng::Vec2(0, 0.5f), TAG_AUTHOR);
-    const float authorRoom = open                          ? kFineAuthorRoomOpen
-                             : variant_.isRare()            ? kFineAuthorRoomRare
+    eng::Label* author = addText(background, music.Author, "Helvetica", variant_.authorFontSize,
+                                 open ? variant_.authorColor : variant_.lockedColor,
+                                 eng::Vec2(92, 81), eng::Vec2(0, 0.5f), TAG_AUTHOR);
+    const float authorRoom = open                              ? kFineAuthorRoomOpen
+                             : variant_.isRare()               ? kFineAuthorRoomRare
                              : lock == SongRowLock::AboveLevel ? kFineAuthorRoomAboveLevel
                                                                : kFineAuthorRoomUnlockable;
     fitWidth(author, authorRoom);
 
-    const int stars =
-        open ? std::clamp(DataManager::getInstance()->getStarWithGameID(song.MusicID), 0,
-                          kStarCount)
-             : 0;
+    const int stars = open ? std::clamp(DataManager::getInstance()->getStarWithGameID(song.MusicID),
+                                        0, kStarCount)
+                           : 0;
     for (int i = 0; i < kStarCount; ++i) {
         addSprite(background, i < stars ? kFineStarFilled : kFineStarEmpty,
                   eng::Vec2(108 + 35.0f * i, 39));
@@ -222,16 +219,15 @@ void SongListPage::buildClassicRow(eng::Sprite& background, const DataConfigure&
             open ? variant_.numberColor : variant_.lockedColor, eng::Vec2(37, 65),
             eng::Vec2(0.5f, 0.5f), TAG_NUMBER);
     const eng::Vec2 namePosition(82, 0.72f * size.height);
-    eng::Label* name =
-        addText(background, music.Name, variant_.nameFont,
-                chinese ? variant_.nameFontSizeChinese : variant_.nameFontSize,
-                open ? variant_.nameColor : variant_.lockedColor, namePosition,
-                eng::Vec2(0, 0.5f), TAG_NAME);
+    eng::Label* name = addText(background, music.Name, variant_.nameFont,
+                               chinese ? variant_.nameFontSizeChinese : variant_.nameFontSize,
+                               open ? variant_.nameColor : variant_.lockedColor, namePosition,
+                               eng::Vec2(0, 0.5f), TAG_NAME);
     fitWidth(name, kClassicNameRoom);
-    if (eng::Sprite* badge = eng::Sprite::create(difficultyBadge("style_classic_res",
-                                                                 music.Difficulty))) {
-        badge->setPosition(eng::Vec2(namePosition.x + widthOf(name) + widthOf(badge) / 2 + 5,
-                                     namePosition.y));
+    if (eng::Sprite* badge =
+            eng::Sprite::create(difficultyBadge("style_classic_res", music.Difficulty))) {
+        badge->setPosition(
+            eng::Vec2(namePosition.x + widthOf(name) + widthOf(badge) / 2 + 5, namePosition.y));
         background.addChild(badge);
     }
     fitWidth(addText(background, music.Author, "Helvetica", variant_.authorFontSize,
@@ -239,10 +235,9 @@ void SongListPage::buildClassicRow(eng::Sprite& background, const DataConfigure&
                      eng::Vec2(82, 0.5f * size.height), eng::Vec2(0, 0.5f), TAG_AUTHOR),
              open ? kClassicAuthorRoomOpen : kClassicAuthorRoomLocked);
 
-    const int stars =
-        open ? std::clamp(DataManager::getInstance()->getStarWithGameID(song.MusicID), 0,
-                          kStarCount)
-             : 0;
+    const int stars = open ? std::clamp(DataManager::getInstance()->getStarWithGameID(song.MusicID),
+                                        0, kStarCount)
+                           : 0;
     float starX = 82;
     for (int i = 0; i < kStarCount; ++i) {
         const eng::Sprite* star =
@@ -258,13 +253,13 @@ void SongListPage::buildClassicRow(eng::Sprite& background, const DataConfigure&
     } else if (variant_.isRare()) {
         const float buttonWidth =
             widthOf(addUnlockButton(background, kClassicUnlock, rightMiddle, rightAnchor, song.ID));
-        const eng::Label* price = addText(
-            background, std::to_string(song.UnlockPrice), "Helvetica", 30,
-            eng::Color4B(255, 255, 255, 255), eng::Vec2(size.width - buttonWidth - 10, 46),
-            rightAnchor, TAG_PRICE);
-        if (eng::Sprite* gem = addSprite(background, kClassicGemIcon,
-                                         eng::Vec2(size.width - buttonWidth - 10 - widthOf(price) - 10, 46),
-                                         rightAnchor)) {
+        const eng::Label* price =
+            addText(background, std::to_string(song.UnlockPrice), "Helvetica", 30,
+                    eng::Color4B(255, 255, 255, 255), eng::Vec2(size.width - buttonWidth - 10, 46),
+                    rightAnchor, TAG_PRICE);
+        if (eng::Sprite* gem = addSprite(
+                background, kClassicGemIcon,
+                eng::Vec2(size.width - buttonWidth - 10 - widthOf(price) - 10, 46), rightAnchor)) {
             gem->setTag(TAG_GEM_ICON);
         }
     } else {

@@ -68,8 +68,9 @@ void SongListPage::onBuyUseHonorEvt(eng::Ref*, eng::ui::Widget::TouchEventType t
         return;
     }
     eng::RefPtr<SongListPage> page(this);
-    MessageTips::create(JsonManager::getInstance()->getTextString(kRareConfirmationText),
-                        [page, configureId] { page->onBuySuccess(configureId); }, nullptr);
+    MessageTips::create(
+        JsonManager::getInstance()->getTextString(kRareConfirmationText),
+        [page, configureId] { page->onBuySuccess(configureId); }, nullptr);
 }
 
 void SongListPage::onBuySuccess(int configureId) {

@@ -84,7 +84,6 @@ class SongListFixture : public testing_support::DirectorFixture {
     void writeFile(const std::string& relative, const std::string& text);
 
   private:
-
     bool newcomer_ = false;
     bool guideSet_ = false;
     testing_support::LogCapture logs_;

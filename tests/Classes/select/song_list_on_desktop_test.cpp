@@ -84,7 +84,8 @@ std::vector<Probe> rowProbes(SongListPage& page) {
         for (eng::Node* piece : background->getChildren()) {
             // Pieces that stand partly below the table's bottom edge are cut there.
             if (piece->getBoundingBox().getMinY() + cell->getPositionY() +
-                    table->getInnerContainerPosition().y < 0)
+                    table->getInnerContainerPosition().y <
+                0)
                 continue;
             probes.push_back({row + "piece tagged " + std::to_string(piece->getTag()), piece});
         }

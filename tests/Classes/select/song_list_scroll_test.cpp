@@ -72,8 +72,8 @@ TEST_F(SongListScrollTest, AnOffsetPastEitherEndIsSavedAtThatEnd) {
                 eng::Vec2(0, (c.atTop ? minOffset : 0) + c.beyond));
             leavePage(page);
             DataManager* data = DataManager::getInstance();
-            const bool rare = kind.name == std::string("MusicRare") ||
-                              kind.name == std::string("CMusicRare");
+            const bool rare =
+                kind.name == std::string("MusicRare") || kind.name == std::string("CMusicRare");
             EXPECT_FLOAT_EQ(rare ? data->getRareMusicOffset() : data->getCommonMusicOffset(),
                             c.atTop ? minOffset : 0);
         }
@@ -154,8 +154,8 @@ TEST_F(SongListFixture, RowsThatFitTheTableShowNoIndicator) {
 TEST_F(SongListFixture, AFlingThroughALongListKeepsTheCellsBounded) {
     writeCatalogue(openSongs(300));
     SongListPage* page = showPage([] { return CMusicCommon::create(); });
-    const long shownAtStart = static_cast<long>(
-        page->getTableView()->getInnerContainer()->getChildren().size());
+    const long shownAtStart =
+        static_cast<long>(page->getTableView()->getInnerContainer()->getChildren().size());
     const long objectsAtStart = eng::Ref::liveObjectCount();
     // Flings upwards, each carrying the list a long way.
     for (int fling = 0; fling < 8; ++fling) {
@@ -234,8 +234,7 @@ TEST_F(SongListNewcomerTest, RareListsPlayNothing) {
 }
 
 TEST_F(SongListNewcomerTest, AnAnimationThatWouldNeverCompleteStillFreesTheList) {
-    const std::string bone =
-        R"("bones": [{"name": "b", "texture": "Animation/kaisuo2_body.png"}])";
+    const std::string bone = R"("bones": [{"name": "b", "texture": "Animation/kaisuo2_body.png"}])";
     auto armatureWithIdle = [&](const std::string& idle) {
         return R"({"armatures": [{"name": "kaisuo2", )" + bone +
                R"(, "movements": [{"name": "idle", )" + idle + "}]}]}";

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "Base/MessageTips.h"
+#include "GameSingletons.h"
 #include "SceneManager.h"
 #include "data/DataManager.h"
 #include "data/DekaronDataManager.h"
 #include "data/JsonManager.h"
-#include "GameSingletons.h"
 #include "engine/core/director.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/device.h"
@@ -36,8 +36,8 @@ int countImages(SongListPage* page, long idx, const std::string& suffix) {
     eng::Node* background =
         row != nullptr ? row->getChildByTag(SongListPage::TAG_ROW_BACKGROUND) : nullptr;
     int count = 0;
-    for (eng::Node* child : background != nullptr ? background->getChildren()
-                                                   : std::vector<eng::Node*>{}) {
+    for (eng::Node* child :
+         background != nullptr ? background->getChildren() : std::vector<eng::Node*>{}) {
         auto* sprite = dynamic_cast<eng::Sprite*>(child);
         if (sprite == nullptr || sprite->getTexture() == nullptr)
             continue;
@@ -138,7 +138,8 @@ TEST_F(SongListRowTest, EachPageOpensAndLocksByItsListsRule) {
             EXPECT_EQ(countImages(page, idx, folder + "Sp_QL_Xingxing03.png"), open ? 4 : 0)
                 << "a locked row shows no stars, whatever the store holds";
             EXPECT_EQ(countImages(page, idx, folder + "Sp_QL_Xingxing04.png"), open ? 1 : 5);
-            EXPECT_EQ(countImages(page, idx, folder + "Sp_QL_New.png"), row.song.isNew == 2 ? 1 : 0);
+            EXPECT_EQ(countImages(page, idx, folder + "Sp_QL_New.png"),
+                      row.song.isNew == 2 ? 1 : 0);
             ++idx;
         }
         EXPECT_EQ(page->getSongs().size(), static_cast<size_t>(idx));
@@ -225,7 +226,8 @@ class SongListUnlockTest : public SongListFixture {
                                            : DataManager::getInstance()->getJewel();
     }
     eng::Node* messageBox() const {
-        return eng::Director::getInstance()->getRunningScene()->getChildByTag(MessageTips::TAG_MESSAGE_TIPS);
+        return eng::Director::getInstance()->getRunningScene()->getChildByTag(
+            MessageTips::TAG_MESSAGE_TIPS);
     }
 };
 
@@ -289,7 +291,8 @@ TEST_F(SongListUnlockTest, OneShortOpensTheShopOnItsTabOnce) {
             ASSERT_NE(messageBox(), nullptr);
             tapConfirmationYes();
         }
-        auto* shop = dynamic_cast<ShopLayer*>(screen()->getChildByTag(SongListPage::TAG_SELECT_POPUP));
+        auto* shop =
+            dynamic_cast<ShopLayer*>(screen()->getChildByTag(SongListPage::TAG_SELECT_POPUP));
         ASSERT_NE(shop, nullptr);
         EXPECT_EQ(shop->getShopType(), rare ? ShopLayer::SHOP_DIAMOND : ShopLayer::SHOP_GOLD);
         EXPECT_EQ(shop->getLocalZOrder(), 0);
