@@ -14,6 +14,7 @@
 #include "data/PlayerTypes.h"
 #include "engine/platform/device.h"
 #include "engine/scene/layer_color.h"
+#include "engine/ui/armature/armature.h"
 #include "engine/ui/table_view.h"
 #include "engine/ui/table_view_cell.h"
 #include "select/SongListPages.h"
@@ -46,11 +47,11 @@ class SongListOnDesktop : public testing_support::ScreenOnDesktop {
     // The shipped catalogue at level 1: the first two common songs open (the
     // first with three stars), the third unlockable, the rest above the
     // level; the first rare song bought, the others for sale.
-    SongListPage* showList(const PageCase& page) {
+    SongListPage* showList(const PageCase& page, bool newcomer = false) {
         runScene(eng::Scene::create());
         DataManager* data = DataManager::getInstance();
         data->setStyle(page.style);
-        data->setFinishNewbieGuide(true);
+        data->setFinishNewbieGuide(!newcomer);
         // Each list opens at its top, as after a change of style.
         data->setFirstScrollCommonMusic(true);
         data->setFirstScrollRaremusic(true);
@@ -108,6 +109,27 @@ TEST_F(SongListOnDesktop, EveryRowPieceDrawsInBothStylesAndLanguages) {
             EXPECT_GE(probes.size(), 20u) << "several rows are on show";
             expectEachDraws(probes, *whole);
         }
+    }
+}
+
+TEST_F(SongListOnDesktop, TheNewcomersPadlockDrawsOverTheSecondRow) {
+    for (const PageCase& page : {pageCases()[0], pageCases()[2]}) {
+        SCOPED_TRACE(page.name);
+        SongListPage* list = showList(page, true);
+        stepSeconds(0.4f);  // the shackle has lifted
+        eng::Node* padlock = nullptr;
+        for (eng::Node* child : list->getChildren()) {
+            if (dynamic_cast<eng::ui::Armature*>(child) != nullptr)
+                padlock = child;
+        }
+        ASSERT_NE(padlock, nullptr);
+        std::unique_ptr<testing_support::RgbaPicture> whole = render("whole.png");
+        ASSERT_TRUE(whole->loaded());
+        EXPECT_TRUE(keep("song_list_newcomer_" + std::string(page.name) + ".png"));
+        std::vector<Probe> probes;
+        for (eng::Node* bone : padlock->getChildren())
+            probes.push_back({"padlock bone", bone->getChildren().front()});
+        expectEachDraws(probes, *whole);
     }
 }
 
