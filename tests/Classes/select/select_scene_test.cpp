@@ -43,6 +43,8 @@ class SelectSceneTest : public PlayFixture {
         setStyle(STYLE_FINE);
         data().setUdateInstrumentversion(SelectScene::kInstrumentVersion);
         data().setUpdateSetVersion(SelectScene::kSettingsVersion);
+        // The newcomer's first common list blocks every touch while its padlock opens.
+        data().setFinishNewbieGuide(true);
     }
 
     static DataManager& data() { return *DataManager::getInstance(); }
