@@ -6,13 +6,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,176 +22,31 @@
 #include "Base/MessageTips.h"
 #include "BaseScene.h"
 #include "DialogueTipForAndroid.h"
-#include "GameSingletons.h"
 #include "data/DataManager.h"
 #include "data/PlayerTypes.h"
-#include "engine/backend/headless/headless_environment.h"
-#include "engine/backend/sdl/sdl_renderer.h"
-#include "engine/platform/device.h"
-#include "engine/platform/file_utils.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/scene/label.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/sprite_frame_cache.h"
-#include "engine/scene/texture.h"
 #include "engine/ui/layout.h"
 #include "kit_scene.h"
 #include "support/desktop_runner.h"
-#include "support/director_fixture.h"
-#include "support/log_capture.h"
 #include "support/rgba_picture.h"
+#include "support/screen_on_desktop.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-constexpr int kWidth = 640;  // the design area, pixel for pixel, as the host saves it
-constexpr int kHeight = 1136;
-// A pixel counts as drawn by a node when hiding the node moves a channel by more.
-constexpr int kChannelTolerance = 8;
-// Share of its box that a node must change; small glyphs at a quarter scale
-// still cover more.
-constexpr double kMinChangedShare = 0.03;
-
 using Picture = testing_support::RgbaPicture;
+using testing_support::findImage;
+using testing_support::findLabel;
+using testing_support::findName;
+using testing_support::findTag;
+using testing_support::kChannelTolerance;
+using testing_support::kMinChangedShare;
+using testing_support::Probe;
 
-// What a piece must draw: hiding `node` must change the picture inside the
-// box of `area` (the node itself unless given: a draw node has no size).
-struct Probe {
-    std::string what;
-    eng::Node* node = nullptr;
-    eng::Node* area = nullptr;
-};
-
-// The node's content rectangle in picture pixels (y down), cut to the picture.
-SDL_Rect pixelBox(const eng::Node& node) {
-    const eng::AffineTransform toWorld = node.getNodeToWorldTransform();
-    const eng::Size size = node.getContentSize();
-    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-    for (const eng::Vec2& corner :
-         {eng::Vec2(0, 0), eng::Vec2(size.width, 0), eng::Vec2(0, size.height),
-          eng::Vec2(size.width, size.height)}) {
-        const eng::Vec2 world = toWorld.apply(corner);
-        left = std::min(left, world.x);
-        right = std::max(right, world.x);
-        bottom = std::min(bottom, world.y);
-        top = std::max(top, world.y);
-    }
-    const int x0 = std::max(0, int(std::floor(left)));
-    const int x1 = std::min(kWidth, int(std::ceil(right)));
-    const int y0 = std::max(0, int(std::floor(kHeight - top)));
-    const int y1 = std::min(kHeight, int(std::ceil(kHeight - bottom)));
-    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-// The box of the node and all its visible descendants: where hiding it can
-// change the picture.
-SDL_Rect subtreeBox(const eng::Node& node) {
-    SDL_Rect box = pixelBox(node);
-    for (const eng::Node* child : node.getChildren()) {
-        if (child->isVisible()) {
-            const SDL_Rect inner = subtreeBox(*child);
-            SDL_UnionRect(&box, &inner, &box);
-        }
-    }
-    return box;
-}
-
-double changedShare(const Picture& a, const Picture& b, const SDL_Rect& box) {
-    if (box.w == 0 || box.h == 0)
-        return 0;
-    long changed = 0;
-    for (int y = box.y; y < box.y + box.h; ++y) {
-        for (int x = box.x; x < box.x + box.w; ++x) {
-            const uint8_t* p = a.pixel(x, y);
-            const uint8_t* q = b.pixel(x, y);
-            for (int c = 0; c < 3; ++c) {
-                if (std::abs(int(p[c]) - int(q[c])) > kChannelTolerance) {
-                    ++changed;
-                    break;
-                }
-            }
-        }
-    }
-    return double(changed) / (double(box.w) * box.h);
-}
-
-// Depth first, the first node below `root` (or itself) that `match` accepts.
-eng::Node* findNode(eng::Node* root, const std::function<bool(eng::Node*)>& match) {
-    if (root == nullptr)
-        return nullptr;
-    if (match(root))
-        return root;
-    for (eng::Node* child : root->getChildren())
-        if (eng::Node* found = findNode(child, match))
-            return found;
-    return nullptr;
-}
-
-// The visible sprite showing the picture `path` (the texture's name ends so).
-eng::Node* findImage(eng::Node* root, const std::string& path) {
-    return findNode(root, [&](eng::Node* node) {
-        auto* sprite = dynamic_cast<eng::Sprite*>(node);
-        if (sprite == nullptr || !sprite->isVisible() || sprite->getTexture() == nullptr)
-            return false;
-        const std::string& name = sprite->getTexture()->getPath();
-        return name.size() >= path.size() &&
-               name.compare(name.size() - path.size(), path.size(), path) == 0;
-    });
-}
-
-// The label whose text contains `text`.
-eng::Node* findLabel(eng::Node* root, const std::string& text) {
-    return findNode(root, [&](eng::Node* node) {
-        auto* label = dynamic_cast<eng::Label*>(node);
-        return label != nullptr && label->getString().find(text) != std::string::npos;
-    });
-}
-
-eng::Node* findTag(eng::Node* root, int tag) {
-    return findNode(root, [tag](eng::Node* node) { return node->getTag() == tag; });
-}
-
-eng::Node* findName(eng::Node* root, const std::string& name) {
-    return findNode(root, [&](eng::Node* node) { return node->getName() == name; });
-}
-
-std::string keptPicturePath(const std::string& name) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : (self.parent_path() / name).string();
-}
-
-class KitOnDesktop : public testing_support::DirectorFixture {
+class KitOnDesktop : public testing_support::ScreenOnDesktop {
   protected:
-    void SetUp() override {
-        DirectorFixture::SetUp();
-        ASSERT_FALSE(dir_.path().empty());
-        // The game's own tables and the generated art, as the desktop finds them.
-        eng::FileUtils& files = eng::FileUtils::instance();
-        previousWritable_ = files.getWritablePath();
-        files.setWritablePath(dir_.path() + "writable/");
-        eng::HeadlessEnvironment::Options options;
-        options.store = eng::KeyValueStore::createInMemory();
-        options.language = eng::Language::English;
-        options.seed = 7;
-        options.searchPaths = std::vector<std::string>();
-        options.emptyTextureCache = true;
-        environment_.emplace(std::move(options));
-        releaseGameSingletons();
-        renderer_ = eng::SdlRenderer::createOffscreen(kWidth, kHeight);
-        ASSERT_NE(renderer_, nullptr);
-    }
-    void TearDown() override {
-        renderer_.reset();
-        runScene(eng::Scene::create());  // the kit goes before its caches
-        eng::SpriteFrameCache::instance().removeAllSpriteFrames();
-        releaseGameSingletons();
-        environment_.reset();
-        eng::FileUtils::instance().setWritablePath(previousWritable_);
-        DirectorFixture::TearDown();
-    }
-
     // A fresh running scene holding the kit in `style`, its openings over.
     kit_scene::KitPieces buildKit(int style) {
         runScene(eng::Scene::create());
@@ -204,64 +55,6 @@ class KitOnDesktop : public testing_support::DirectorFixture {
         stepSeconds(kit_scene::kSettleSeconds);
         return kit;
     }
-
-    bool save(const std::string& path) { return renderer_->renderToImage(path, kWidth, kHeight); }
-    std::unique_ptr<Picture> render(const std::string& name) {
-        const std::string path = dir_.path() + name;
-        EXPECT_TRUE(save(path)) << logs_;
-        auto picture = std::make_unique<Picture>(path);
-        EXPECT_TRUE(picture->loaded()) << IMG_GetError();
-        return picture;
-    }
-
-    // Every probe's node must change its box when hidden. Probes whose reach
-    // (their box and every box in the hidden subtree) is apart are hidden in
-    // the same picture, so no probe can take another's pixels for its own.
-    void expectEachDraws(const std::vector<Probe>& probes, const Picture& whole) {
-        struct Placed {
-            const Probe* probe;
-            SDL_Rect box;
-            SDL_Rect reach;
-        };
-        std::vector<std::vector<Placed>> groups;
-        for (const Probe& probe : probes) {
-            ASSERT_NE(probe.node, nullptr) << probe.what << " is missing\n" << logs_;
-            const SDL_Rect box = pixelBox(probe.area ? *probe.area : *probe.node);
-            SDL_Rect reach = subtreeBox(*probe.node);
-            SDL_UnionRect(&reach, &box, &reach);
-            auto apart = [&](const std::vector<Placed>& group) {
-                return std::none_of(group.begin(), group.end(), [&](const Placed& other) {
-                    return SDL_HasIntersection(&reach, &other.reach);
-                });
-            };
-            auto group = std::find_if(groups.begin(), groups.end(), apart);
-            if (group == groups.end())
-                group = groups.insert(groups.end(), std::vector<Placed>());
-            group->push_back({&probe, box, reach});
-        }
-        for (const std::vector<Placed>& group : groups) {
-            for (const Placed& placed : group)
-                placed.probe->node->setVisible(false);
-            std::unique_ptr<Picture> without = render("without.png");
-            for (const Placed& placed : group)
-                placed.probe->node->setVisible(true);
-            ASSERT_TRUE(without->loaded());
-            for (const Placed& placed : group) {
-                const SDL_Rect& box = placed.box;
-                EXPECT_GE(changedShare(whole, *without, box), kMinChangedShare)
-                    << placed.probe->what << " draws nothing in its box (" << box.x << ", " << box.y
-                    << ", " << box.w << " x " << box.h << ")";
-            }
-        }
-    }
-
-    testing_support::LogCapture logs_;
-
-  private:
-    testing_support::TempDir dir_;
-    std::unique_ptr<eng::SdlRenderer> renderer_;
-    std::string previousWritable_;
-    std::optional<eng::HeadlessEnvironment> environment_;
 };
 
 std::vector<Probe> kitProbes(const kit_scene::KitPieces& kit, int style) {
@@ -355,10 +148,7 @@ TEST_F(KitOnDesktop, EveryPieceDrawsInEachStyle) {
         const kit_scene::KitPieces kit = buildKit(c.style);
         std::unique_ptr<Picture> whole = render("whole.png");
         ASSERT_TRUE(whole->loaded());
-        const std::string kept = keptPicturePath(std::string("kit_scene_") + c.name + ".png");
-        if (!kept.empty()) {
-            EXPECT_TRUE(save(kept));
-        }
+        EXPECT_TRUE(keep(std::string("kit_scene_") + c.name + ".png"));
         expectEachDraws(kitProbes(kit, c.style), *whole);
     }
 }
@@ -441,7 +231,7 @@ double shareOffBackground(const Picture& picture, const SDL_Rect& box) {
 // The kit's test scene run by the desktop host itself: its --screenshot
 // shows every piece in its place, in each style.
 TEST(KitOnDesktopHost, TheHostsScreenshotShowsEveryPiece) {
-    const std::string program = keptPicturePath("kit_screenshot");
+    const std::string program = testing_support::besideTestProgram("kit_screenshot");
     ASSERT_TRUE(!program.empty() && std::filesystem::exists(program))
         << "kit_screenshot is not built";
     const struct {
@@ -468,8 +258,8 @@ TEST(KitOnDesktopHost, TheHostsScreenshotShowsEveryPiece) {
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const Picture picture(shot);
         ASSERT_TRUE(picture.loaded()) << IMG_GetError();
-        ASSERT_EQ(picture.width(), kWidth);
-        ASSERT_EQ(picture.height(), kHeight);
+        ASSERT_EQ(picture.width(), testing_support::kScreenWidth);
+        ASSERT_EQ(picture.height(), testing_support::kScreenHeight);
         for (const auto& piece : pieces)
             EXPECT_GT(shareOffBackground(picture, piece.box), kMinChangedShare) << piece.what;
     }
