@@ -103,10 +103,10 @@ class ShopLayer : public eng::Layer, public BasePage {
     static void centreOnTab(const Tab& tab);
     void createDiamondList();
     void createGoldList();
-    // One row of a list: its background, picture, amount and bonus; the
-    // caller adds the buy button to the returned background.
-    eng::Sprite* addRow(float height, const char* background, const char* picture, int amount,
-                        int bonus);
+    // One row of a list: its background, picture, amount, bonus and buy
+    // button, which the caller titles and binds.
+    eng::ui::Button* addRow(float height, const char* background, const char* picture, int amount,
+                            int bonus, const char* buyImage);
 
     void onSelectEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type, ShopType tab);
     void onDiamondBuyEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type, int packId);

@@ -42,6 +42,7 @@ const char* const kOfferPictures[ShopLayer::kOfferRows] = {
 constexpr float kPictureX = 50;
 constexpr float kAmountX = 256;
 constexpr float kBonusGap = 5;
+constexpr float kButtonClearance = 8;
 constexpr float kBuyX = 522;
 constexpr float kOfferTitleX = 81;  // right of the gem drawn on the button
 constexpr float kAmountFontSize = 34;
@@ -78,8 +79,8 @@ void addStoreBlocker() {
 
 }  // namespace
 
-eng::Sprite* ShopLayer::addRow(float height, const char* background, const char* picture,
-                               int amount, int bonus) {
+eng::ui::Button* ShopLayer::addRow(float height, const char* background, const char* picture,
+                                   int amount, int bonus, const char* buyImage) {
     eng::ui::Layout* row = eng::ui::Layout::create();
     row->setContentSize(eng::Size(winSize_.width, height));
     list_->pushBackCustomItem(row);
@@ -98,21 +99,37 @@ eng::Sprite* ShopLayer::addRow(float height, const char* background, const char*
         image->setPosition(eng::Vec2(kPictureX, middle));
         face->addChild(image);
     }
+    eng::ui::Button* buy = eng::ui::Button::create(buyImage);
+    buy->setPosition(eng::Vec2(kBuyX, middle));
+    buy->setTouchEnabled(true);
+    buy->setTitleFontSize(kBuyTitleSize);
+
     eng::Label* amountLabel =
         eng::Label::createWithSystemFont(std::to_string(amount), "Arial", kAmountFontSize);
     amountLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
     amountLabel->setPosition(eng::Vec2(kAmountX, middle));
     face->addChild(amountLabel);
+    float width = amountLabel->getContentSize().width;
+    eng::Label* bonusLabel = nullptr;
     if (bonus > 0) {
-        eng::Label* bonusLabel =
+        bonusLabel =
             eng::Label::createWithSystemFont("+" + std::to_string(bonus), "Arial", kAmountFontSize);
         bonusLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
         bonusLabel->setTextColor(kBonusColor);
-        bonusLabel->setPosition(
-            eng::Vec2(kAmountX + amountLabel->getContentSize().width + kBonusGap, middle));
         face->addChild(bonusLabel);
+        width += kBonusGap + bonusLabel->getContentSize().width;
     }
-    return face;
+    // Large amounts with a bonus would run under the button: they shrink to fit.
+    const float room = kBuyX - buy->getContentSize().width / 2 - kButtonClearance - kAmountX;
+    const float scale = width > room ? room / width : 1;
+    amountLabel->setScale(scale);
+    if (bonusLabel != nullptr) {
+        bonusLabel->setScale(scale);
+        bonusLabel->setPosition(eng::Vec2(
+            kAmountX + (amountLabel->getContentSize().width + kBonusGap) * scale, middle));
+    }
+    face->addChild(buy);
+    return buy;
 }
 
 void ShopLayer::createDiamondList() {
@@ -122,19 +139,14 @@ void ShopLayer::createDiamondList() {
         if (row == kPackRows) {
             break;
         }
-        eng::Sprite* face = addRow(kPackRowHeight, kPackRowImage, kPackPictures[row], pack->Gem,
-                                   pack->Preferential);
-        eng::ui::Button* buy = eng::ui::Button::create(kPackBuyImage);
-        buy->setPosition(eng::Vec2(kBuyX, face->getContentSize().height / 2));
-        buy->setTouchEnabled(true);
-        buy->setTitleFontSize(kBuyTitleSize);
+        eng::ui::Button* buy = addRow(kPackRowHeight, kPackRowImage, kPackPictures[row], pack->Gem,
+                                      pack->Preferential, kPackBuyImage);
         buy->setTitleText(packPrice(*pack));
         const int packId = id;
         buy->addTouchEventListener(
             [this, packId](eng::Ref* sender, eng::ui::Widget::TouchEventType touch) {
                 onDiamondBuyEvt(sender, touch, packId);
             });
-        face->addChild(buy);
         ++row;
     }
 }
@@ -146,12 +158,8 @@ void ShopLayer::createGoldList() {
         if (row == kOfferRows) {
             break;
         }
-        eng::Sprite* face = addRow(kOfferRowHeight, kOfferRowImage, kOfferPictures[row],
-                                   offer->diamond, offer->Preferential);
-        eng::ui::Button* buy = eng::ui::Button::create(kOfferBuyImage);
-        buy->setPosition(eng::Vec2(kBuyX, face->getContentSize().height / 2));
-        buy->setTouchEnabled(true);
-        buy->setTitleFontSize(kBuyTitleSize);
+        eng::ui::Button* buy = addRow(kOfferRowHeight, kOfferRowImage, kOfferPictures[row],
+                                      offer->diamond, offer->Preferential, kOfferBuyImage);
         buy->setTitleText(std::to_string(offer->honor));
         if (eng::Label* title = buy->getTitleLabel()) {
             title->setAnchorPoint(eng::Vec2(0, 0.5f));
@@ -162,7 +170,6 @@ void ShopLayer::createGoldList() {
             [this, offerId](eng::Ref* sender, eng::ui::Widget::TouchEventType touch) {
                 onGoldBuyEvt(sender, touch, offerId);
             });
-        face->addChild(buy);
         ++row;
     }
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,6 +33,7 @@ struct Row {
     std::string bonus;  // empty: no bonus label
     eng::Color4B bonusColor;
     float bonusGap = 0;  // from the amount's right edge to the bonus
+    float textRight = 0;  // of amount and bonus, on the row's background
     eng::ui::Button* buy = nullptr;
 };
 
@@ -40,8 +42,10 @@ Row readRow(eng::ui::Widget* item) {
     eng::Node* face = item->getChildren().front();
     std::vector<eng::Label*> labels;
     for (eng::Node* child : face->getChildren()) {
-        if (auto* label = dynamic_cast<eng::Label*>(child))
+        if (auto* label = dynamic_cast<eng::Label*>(child)) {
             labels.push_back(label);
+            row.textRight = std::max(row.textRight, label->getBoundingBox().getMaxX());
+        }
         if (auto* button = dynamic_cast<eng::ui::Button*>(child))
             row.buy = button;
     }
@@ -51,7 +55,7 @@ Row readRow(eng::ui::Widget* item) {
         row.bonus = labels[1]->getString();
         row.bonusColor = labels[1]->getTextColor();
         row.bonusGap = labels[1]->getPositionX() -
-                       (labels[0]->getPositionX() + labels[0]->getContentSize().width);
+                       (labels[0]->getPositionX() + labels[0]->getBoundingBox().size.width);
     }
     return row;
 }
@@ -124,6 +128,18 @@ TEST_F(ShopLayerTest, EachTabShowsItsListAndATapOnTheShownTabRebuildsNothing) {
     EXPECT_THAT(amounts(shop), ElementsAre("60", "180", "330", "680", "1280", "3280"));
     EXPECT_EQ(tabImage(shop, ShopLayer::SHOP_GOLD), "style_classic_res/Sp_QL_SCDi04.png");
     EXPECT_EQ(tabImage(shop, ShopLayer::SHOP_DIAMOND), "style_classic_res/Sp_QL_SCDi03.png");
+}
+
+TEST_F(ShopLayerTest, AmountsAndBonusesStayClearOfTheBuyButton) {
+    ShopLayer* shop = openShop(ShopLayer::SHOP_DIAMOND);
+    ASSERT_NE(shop, nullptr);
+    for (ShopLayer::ShopType tab : {ShopLayer::SHOP_DIAMOND, ShopLayer::SHOP_GOLD}) {
+        shop->createShopList(tab);
+        for (const Row& row : rows(shop)) {
+            SCOPED_TRACE(row.amount + row.bonus);
+            EXPECT_LT(row.textRight, row.buy->getBoundingBox().getMinX());
+        }
+    }
 }
 
 TEST_F(ShopLayerTest, LongTablesShowTheirFirstSixPacksAndFiveOffersByIdWithTheirBonus) {
