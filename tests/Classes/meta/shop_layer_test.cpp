@@ -218,6 +218,10 @@ class ShopStoreTest : public ShopLayerTest {
         BridgeAd::InitBackDialogMutex();
         startTick();
     }
+    void TearDown() override {
+        bridge_double::takeCalls();  // the double is shared by the whole program
+        ShopLayerTest::TearDown();
+    }
     // Taps the buy button of gem pack row `index`.
     void buyPack(ShopLayer* shop, size_t index) { tapOn(rows(shop).at(index).buy); }
     std::vector<eng::analytics::ChargeRequest> chargeRequests() {
