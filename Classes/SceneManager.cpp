@@ -43,11 +43,19 @@ eng::Layer* SceneManager::buildLayer(int key) {
 
 eng::Scene* SceneManager::getScene(SceneKey key, bool overAni) {
     DataManager::getInstance()->setOverAni(overAni);
+    // The screen being built sees itself as current; a failed build leaves
+    // the screen that stays reachable as it was.
+    eng::Layer* const oldLayer = curSceneLayer_;
+    const int oldPre = preSceneType_;
+    const int oldCur = curSceneType_;
     curSceneLayer_ = nullptr;
     preSceneType_ = curSceneType_;
     curSceneType_ = key;
     curSceneLayer_ = buildLayer(key);
     if (curSceneLayer_ == nullptr) {
+        curSceneLayer_ = oldLayer;
+        preSceneType_ = oldPre;
+        curSceneType_ = oldCur;
         return nullptr;
     }
     eng::Scene* scene = eng::Scene::create();

@@ -29,12 +29,14 @@ class SceneManager {
     // Stores `overAni` in DataManager (the result screen animates only with
     // it), moves the current key to the previous one, makes `key` current and
     // builds its screen's main layer: a new autoreleased scene holding it, or
-    // null for a key outside 1..5 or a screen that failed to build (the keys
-    // are updated all the same and the current layer becomes null).
+    // null for a key outside 1..5 or a screen that failed to build. On null
+    // both keys and the current layer are as they were before the call (the
+    // flag stays stored); while the screen builds, the keys are already the
+    // new ones and the current layer is null.
     eng::Scene* getScene(SceneKey key, bool overAni);
 
-    // The main layer built by the last getScene; the scene owns it. Null
-    // before the first getScene and after one that built nothing.
+    // The main layer built by the last getScene that built one; the scene
+    // owns it. Null before the first.
     eng::Layer* getCurSceneLayer() const { return curSceneLayer_; }
     eng::Layer* getSceneLayer() const { return curSceneLayer_; }
     // Keys as ints: 0 before the first getScene.

@@ -3,25 +3,23 @@
 #include "SceneManager.h"
 #include "data/DataManager.h"
 #include "data/DekaronDataManager.h"
-#include "data/JsonManager.h"
 #include "data/MusicManager.h"
 #include "data/PlayerTypes.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/scene/texture_cache.h"
-#include "engine/scene/transition.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout/layout_reader.h"
 #include "engine/ui/widget.h"
 #include "game/MainGame.h"
 #include "meta/ShopHp.h"
+#include "select/ClassicGameStart.h"
 #include "select/SelectScene.h"
 
 namespace {
 
 const char* const kClassicLayout = "ui_file/CGame_Stop_Win.csb";
 const char* const kFineLayout = "ui_file/Game_Stop_Win.csb";
-constexpr int kHeartsPerGameId = 126;  // Initialize.json
 constexpr uint8_t kBackdropOpacity = 150;
 
 // Whether the challenge's entry would let the player in now: the mode's
@@ -107,24 +105,14 @@ void PauseLayer::onRestart() {
         backToSongList();
         return;
     }
-    const int heartsPerGame = JsonManager::getInstance()->getInitValueWithID(kHeartsPerGameId);
-    if (DataManager::getInstance()->getHpNumber() < heartsPerGame) {
-        if (getChildByTag(TAG_HP_SHOP) != nullptr)
-            return;
-        if (ShopHp* shop = ShopHp::create()) {
-            shop->setTag(TAG_HP_SHOP);
+    if (!ClassicGameStart::hasHeartsForGame()) {
+        // Over the paused game, whose backdrop already dims the field.
+        if (ShopHp* shop = ClassicGameStart::openHeartShop(this))
             shop->removeLayoutColor();
-            addChild(shop);
-        }
         return;
     }
-    eng::Scene* next = SceneManager::getInstance()->getScene(SceneManager::SCENE_GAME, true);
-    if (next == nullptr) {
-        eng::log("PauseLayer: the play screen could not be built again");
-        return;
-    }
-    eng::Director::getInstance()->replaceScene(eng::TransitionScene::create(
-        eng::TransitionScene::Kind::MoveInFromTop, eng::TransitionScene::kDefaultDuration, next));
+    // The song is not parsed again: the new play screen replays the rows held.
+    ClassicGameStart::enterPlayScreen();
 }
 
 void PauseLayer::onBack() {

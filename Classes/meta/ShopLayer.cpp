@@ -227,7 +227,7 @@ void ShopLayer::updateDiamond() {
 }
 
 void ShopLayer::createTips(ShopType type) {
-    if (getChildByTag(TAG_TIP_BAND) != nullptr) {
+    if (getChildByTag(TAG_TIPS) != nullptr) {
         return;
     }
     eng::ui::Layout* band = eng::ui::Layout::create();
@@ -238,7 +238,7 @@ void ShopLayer::createTips(ShopType type) {
     band->setBackgroundColorOpacity(kTipBandOpacity);
     const float listMiddle = list_->getPositionY() + list_->getContentSize().height / 2;
     band->setPosition(eng::Vec2(winSize_.width / 2, listMiddle));
-    addChild(band, TAG_TIP_BAND, TAG_TIP_BAND);
+    addChild(band, TAG_TIPS, TAG_TIPS);
 
     const int textId = type == SHOP_DIAMOND ? kGemTipText : kGoldTipText;
     eng::ui::Text* label =
@@ -258,7 +258,7 @@ void ShopLayer::createTips(ShopType type) {
 }
 
 void ShopLayer::onDeleteTips(float) {
-    removeChildByTag(TAG_TIP_BAND, true);
+    removeChildByTag(TAG_TIPS, true);
 }
 
 void ShopLayer::onBack() {

@@ -42,7 +42,7 @@ class ShopLayer : public eng::Layer, public BasePage {
     static constexpr int TAG_SHOP_LAYER = 104;
     static constexpr int TAG_SELECT_POPUP = 10001;
     // The shortage tip band, a child of the shop.
-    static constexpr int TAG_TIP_BAND = 99;
+    static constexpr int TAG_TIPS = 99;
     // On the running scene while the store works.
     static constexpr int TAG_STORE_BLOCKER = 999;
     static constexpr int TAG_BACK_BUTTON = 701;

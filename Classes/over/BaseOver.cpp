@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <string>
 
+#include "SceneManager.h"
 #include "data/DataManager.h"
+#include "data/MusicManager.h"
 #include "data/DekaronDataManager.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/scene/label.h"
+#include "engine/scene/transition.h"
+#include "engine/ui/layout.h"
 
 namespace {
 
@@ -92,5 +96,24 @@ bool BaseOver::init() {
         label->setPosition(window.width / 2, window.height / 2);
         addChild(label);
     }
+    eng::ui::Layout* tapArea = eng::ui::Layout::create();
+    tapArea->setContentSize(window);
+    tapArea->setTouchEnabled(true);
+    tapArea->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
+        if (type == eng::ui::Widget::TouchEventType::Ended) {
+            MusicManager::getInstance()->playButton();
+            back();
+        }
+    });
+    addChild(tapArea);
     return true;
+}
+
+void BaseOver::back() {
+    eng::Scene* list = SceneManager::getInstance()->getScene(SceneManager::SCENE_SELECT, true);
+    if (list != nullptr) {
+        eng::Director::getInstance()->replaceScene(eng::TransitionScene::create(
+            eng::TransitionScene::Kind::SlideInFromLeft, eng::TransitionScene::kDefaultDuration,
+            list));
+    }
 }

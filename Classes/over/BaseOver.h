@@ -6,7 +6,8 @@
 // create() builds a result layer for the current game type, logs which screen
 // it stands for and shows what the game handed over as lines of text (a
 // classic game's DataManager::getGameOverData, a challenge's record in
-// DekaronDataManager); the four result screens replace this.
+// DekaronDataManager), and a tap anywhere leads back to the song list; the
+// four result screens replace this.
 class BaseOver : public eng::Layer {
   public:
     // The text label's name, in the middle of the window.
@@ -16,4 +17,8 @@ class BaseOver : public eng::Layer {
     static BaseOver* create();
 
     bool init() override;
+
+  private:
+    // The song list, sliding in from the left; nothing when it cannot be built.
+    void back();
 };

@@ -1,27 +1,30 @@
 #pragma once
 
-#include "engine/scene/scene.h"
+#include "select/SongListPage.h"
 
-// The song lists shown on the song-selection screen's first two tabs: the
-// common and the rare songs, one page class per list and interface style.
-// For now empty pages; the lists themselves replace them.
-class MusicCommon : public eng::Layer {
+// The song lists shown on the song-selection screen's first two tabs, one
+// class per list and interface style; each is a SongListPage with its
+// variant. create() returns null (after deleting the page) when init fails.
+class MusicCommon : public SongListPage {
   public:
-    // Null (after deleting it) when init fails.
+    MusicCommon() : SongListPage(musicCommonVariant()) {}
     static MusicCommon* create();
 };
 
-class MusicRare : public eng::Layer {
+class MusicRare : public SongListPage {
   public:
+    MusicRare() : SongListPage(musicRareVariant()) {}
     static MusicRare* create();
 };
 
-class CMusicCommon : public eng::Layer {
+class CMusicCommon : public SongListPage {
   public:
+    CMusicCommon() : SongListPage(cMusicCommonVariant()) {}
     static CMusicCommon* create();
 };
 
-class CMusicRare : public eng::Layer {
+class CMusicRare : public SongListPage {
   public:
+    CMusicRare() : SongListPage(cMusicRareVariant()) {}
     static CMusicRare* create();
 };

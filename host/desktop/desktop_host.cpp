@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "data/DataManager.h"
+#include "engine/backend/headless/headless_input.h"
 #include "engine/backend/sdl/frame_stats.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_input.h"
@@ -23,7 +27,9 @@
 #include "engine/scene/scene.h"
 #include "host/play_driver/game_catalogue.h"
 #include "host/play_driver/game_choice.h"
+#include "host/play_driver/player.h"
 #include "select/StartScene.h"
+#include "touch_script_file.h"
 
 namespace host {
 namespace {
@@ -106,11 +112,14 @@ void reportAudioBuffers(const eng::SdlAudio& audio, bool stats, bool windowed) {
                                                                    : "");
 }
 
-// Runs frames and keeps their times; takes the screenshot when it is due.
+// Runs frames and keeps their times; puts the script's touches in before
+// the frames they are due (as a host dispatches real input, between frames);
+// takes the screenshot when it is due.
 class FrameRunner {
   public:
-    FrameRunner(const HostOptions& options, eng::SdlRenderer& renderer)
-        : options_(options), renderer_(renderer) {}
+    FrameRunner(const HostOptions& options, int frames,
+                std::vector<play_driver::ScriptedTouch> touches, eng::SdlRenderer& renderer)
+        : options_(options), frames_(frames), script_(std::move(touches)), renderer_(renderer) {}
 
     // One director frame; false once the run is over.
     bool step() {
@@ -118,6 +127,7 @@ class FrameRunner {
         if (director.hasEnded())
             return false;
         const unsigned long framesBefore = director.getTotalFrames();
+        script_.beforeFrame(static_cast<int>(framesBefore), nullptr, scriptInput_);
         const double start = nowSeconds();
         director.mainLoop();
         const double total = nowSeconds() - start;
@@ -126,7 +136,7 @@ class FrameRunner {
         const double draw = renderer_.getLastDrawSeconds();
         stats_.add(total > draw ? total - draw : 0, draw);
         if (!options_.screenshot.empty() &&
-            director.getTotalFrames() == static_cast<unsigned long>(options_.frames)) {
+            director.getTotalFrames() == static_cast<unsigned long>(frames_)) {
             saveScreenshot();
             director.end();
         }
@@ -145,6 +155,10 @@ class FrameRunner {
     }
 
     const HostOptions& options_;
+    const int frames_;
+    // The script's touch input, beside the window's: a person may go on after it.
+    play_driver::ScriptedPlayer script_;
+    eng::HeadlessInput scriptInput_;
     eng::SdlRenderer& renderer_;
     eng::FrameStats stats_;
     bool failed_ = false;
@@ -228,12 +242,12 @@ void runWindowed(eng::SdlWindow& window, FrameRunner& runner) {
     }
 }
 
-void runHeadless(const HostOptions& options, FrameRunner& runner) {
+void runHeadless(int frames, FrameRunner& runner) {
     eng::ManualClock clock;
     eng::setClock(&clock);
     eng::Director& director = *eng::Director::getInstance();
     director.setFrameSize(kDesignSize);
-    for (int frame = 0; frame < options.frames && runner.step(); ++frame)
+    for (int frame = 0; frame < frames && runner.step(); ++frame)
         clock.advance(director.getAnimationInterval());
     eng::setClock(nullptr);
 }
@@ -241,6 +255,13 @@ void runHeadless(const HostOptions& options, FrameRunner& runner) {
 }  // namespace
 
 int runDesktopHost(const HostOptions& options, const HostedApp& app) {
+    std::vector<play_driver::ScriptedTouch> touches;
+    std::string scriptError;
+    if (!loadTouchScript(options, &touches, &scriptError)) {
+        std::fprintf(stderr, "%s\n", scriptError.c_str());
+        return 2;
+    }
+    const int frames = runFrames(options, touches);
     applyHostOptions(options);
     eng::Director& director = *eng::Director::getInstance();
     director.setDesignResolutionSize(kDesignSize.width, kDesignSize.height);
@@ -271,14 +292,16 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     director.setRenderer(&renderer);
 
     app.start();
+    if (options.style)
+        DataManager::getInstance()->setStyle(*options.style);
     auto songRefused = std::make_shared<bool>(false);
     if (options.game)
         startGameAfterTitle(*options.game, songRefused);
-    FrameRunner runner(options, renderer);
+    FrameRunner runner(options, frames, std::move(touches), renderer);
     if (window)
         runWindowed(*window, runner);
     else
-        runHeadless(options, runner);
+        runHeadless(frames, runner);
     // Ends a run that stopped at its frame count, then lets the last frame purge.
     director.end();
     director.mainLoop();

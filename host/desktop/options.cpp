@@ -29,7 +29,11 @@ const char* hostOptionsUsage() {
            "  --seed N             seed of the random source (default: from the clock in a\n"
            "                       window, fixed headless)\n"
            "  --screenshot FILE    save a frame as FILE (.png or .jpg), then exit\n"
-           "  --frames N           frames before the screenshot; length of a headless run (60)\n"
+           "  --frames N           frames before the screenshot; length of a headless run\n"
+           "                       (60; with --taps, until 60 after the script's last touch)\n"
+           "  --taps FILE          touches played from start-up, a line per touch:\n"
+           "                       FRAME X Y [ID [down|up]] in window points of 640 x 1136,\n"
+           "                       origin bottom left, frame 0 the first; no phase: a tap\n"
            "  --stats              print update and draw times per frame on exit\n"
            "  --headless           no window, even when a display is available\n"
            "  --audio-buffer N     sample frames per sound buffer: 256 (default, a tap is\n"
@@ -37,7 +41,7 @@ const char* hostOptionsUsage() {
            "  --song ID            play this song right after start-up (a Music id; with\n"
            "                       --type 101..103 a CompetitiveMode id of that mode)\n"
            "  --type T             the game type of --song: 100 classic (default), 101..103\n"
-           "  --style S            the interface style of --song: 1001 or 1002\n"
+           "  --style S            the interface style: 1001 or 1002, stored at start-up\n"
            "\n"
            "environment:\n"
            "  TILES_LANG=zh|en     the language when --lang is not given\n"
@@ -66,7 +70,7 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
                       std::string* error) {
     play_driver::GameChoice game;
     std::optional<int> song;
-    std::string typeOrStyle;  // the last of them given
+    bool typeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--stats") {
@@ -79,7 +83,7 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
         }
         if (name != "--lang" && name != "--data" && name != "--seed" && name != "--screenshot" &&
             name != "--frames" && name != "--song" && name != "--type" && name != "--style" &&
-            name != "--audio-buffer") {
+            name != "--audio-buffer" && name != "--taps") {
             *error = "unknown option: " + name;
             return false;
         }
@@ -97,25 +101,28 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
             options->seed = number;
         } else if (name == "--screenshot" && !value.empty()) {
             options->screenshot = value;
-        } else if (name == "--frames" && parseCount(value, 1000000, &number) && number > 0) {
+        } else if (name == "--frames" && parseCount(value, HostOptions::kMaxFrames, &number) &&
+                   number > 0) {
             options->frames = int(number);
+        } else if (name == "--taps" && !value.empty()) {
+            options->tapsFile = value;
         } else if (name == "--audio-buffer" && (value == "256" || value == "512")) {
             options->audioBufferFrames = std::stoi(value);
         } else if (name == "--song" && parseCount(value, 1000000000, &number) && number > 0) {
             song = int(number);
         } else if (name == "--type" && parseCount(value, 103, &number) && number >= 100) {
             game.type = static_cast<GameType>(number);
-            typeOrStyle = name;
+            typeGiven = true;
         } else if (name == "--style" && (value == "1001" || value == "1002")) {
-            game.style = std::stoi(value);
-            typeOrStyle = name;
+            options->style = std::stoi(value);
+            game.style = options->style;
         } else {
             *error = "bad value for " + name + ": \"" + value + "\"";
             return false;
         }
     }
-    if (!song && !typeOrStyle.empty()) {
-        *error = typeOrStyle + " needs --song";
+    if (!song && typeGiven) {
+        *error = "--type needs --song";
         return false;
     }
     if (song) {

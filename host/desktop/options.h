@@ -14,6 +14,7 @@ namespace host {
 // reads the same options.
 struct HostOptions {
     static constexpr int kDefaultFrames = 60;
+    static constexpr int kMaxFrames = 1000000;
     // 256 sample frames at 44.1 kHz is 5.8 ms: a tap is heard sooner than
     // with 512, which stays for devices that cannot keep up.
     static constexpr int kDefaultAudioBufferFrames = 256;
@@ -25,21 +26,26 @@ struct HostOptions {
     std::optional<uint64_t> seed;
     std::string screenshot;                 // --screenshot FILE (.png or .jpg)
     // --frames N: the screenshot is taken after this many frames; a headless
-    // run lasts this long.
-    int frames = kDefaultFrames;
+    // run lasts this long. None: see runFrames().
+    std::optional<int> frames;
+    // --taps FILE: touches played from start-up (frame 0 the first frame).
+    std::string tapsFile;
     bool stats = false;     // --stats: frame times printed on exit
     bool headless = false;  // --headless: no window, even with a display
     // --audio-buffer 256|512: sample frames per mixing buffer.
     int audioBufferFrames = kDefaultAudioBufferFrames;
-    // --song ID [--type 100..103] [--style 1001|1002]: this game starts as
-    // soon as the title screen is up (a Music id for Classic, else a
-    // CompetitiveMode id of the mode).
+    // --style 1001|1002: the interface style, stored when the game has
+    // started up, before its first frame (and the style of --song's game).
+    std::optional<int> style;
+    // --song ID [--type 100..103]: this game starts as soon as the title
+    // screen is up (a Music id for Classic, else a CompetitiveMode id of the
+    // mode).
     std::optional<play_driver::GameChoice> game;
 };
 
 // Parses the arguments after the program name. False, with one line in
-// `error`, for an unknown option, a missing or bad value, or --type or
-// --style without --song.
+// `error`, for an unknown option, a missing or bad value, or --type without
+// --song.
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options,
                       std::string* error);
 // The options, one per line, and the environment variables the program reads,

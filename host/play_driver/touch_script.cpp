@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 namespace play_driver {
 namespace {
@@ -103,10 +104,10 @@ std::vector<ScriptedTouch> scheduleTouches(const std::vector<TouchLine>& lines) 
     return touches;
 }
 
-bool parseTouchScript(const std::string& text, int frames, std::vector<ScriptedTouch>* touches,
-                      std::string* error) {
+bool parseTouchLines(const std::string& text, int frames, std::vector<TouchLine>* lines,
+                     std::string* error) {
     assert(frames > 0 && "a run lasts at least one frame");
-    std::vector<TouchLine> lines;
+    std::vector<TouchLine> read;
     std::istringstream input(text);
     size_t lineNumber = 0;
     for (std::string raw; std::getline(input, raw);) {
@@ -119,8 +120,17 @@ bool parseTouchScript(const std::string& text, int frames, std::vector<ScriptedT
             *error = "line " + std::to_string(lineNumber) + ": " + why;
             return false;
         }
-        lines.push_back(line);
+        read.push_back(line);
     }
+    *lines = std::move(read);
+    return true;
+}
+
+bool parseTouchScript(const std::string& text, int frames, std::vector<ScriptedTouch>* touches,
+                      std::string* error) {
+    std::vector<TouchLine> lines;
+    if (!parseTouchLines(text, frames, &lines, error))
+        return false;
     if (lines.empty()) {
         *error = "no touches";
         return false;

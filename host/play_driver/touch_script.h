@@ -37,10 +37,15 @@ std::vector<ScriptedTouch> scheduleTouches(const std::vector<TouchLine>& lines);
 // Reads a taps file for a run of `frames` frames: one touch per line,
 // "FRAME X Y [ID [down|up]]", FRAME from 0 to frames - 1, fields separated by
 // spaces, tabs or commas; blank lines and lines starting with '#' are
-// skipped; a line without a phase is a tap. The result is in
-// scheduleTouches' order. False, with `error` naming the line (and for a bad
-// frame the frames allowed), for a malformed line, a frame the run never
-// reaches or a file without any touch.
+// skipped; a line without a phase is a tap. The lines come out in file
+// order; a file of comments alone has none. False, with `error` naming the
+// line (and for a bad frame the frames allowed), for a malformed line or a
+// frame the run never reaches.
+bool parseTouchLines(const std::string& text, int frames, std::vector<TouchLine>* lines,
+                     std::string* error);
+
+// parseTouchLines for a game, whose script must touch: the touches in
+// scheduleTouches' order; also false for a file without any touch.
 bool parseTouchScript(const std::string& text, int frames, std::vector<ScriptedTouch>* touches,
                       std::string* error);
 

@@ -319,7 +319,7 @@ TEST_F(BaseSceneTest, EachButtonOpensItsWindowOnce) {
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getShopType(), ShopLayer::SHOP_GOLD);
     EXPECT_EQ(shop->getLocalZOrder(), 0);
-    EXPECT_EQ(shop->getChildByTag(ShopLayer::TAG_TIP_BAND), nullptr) << "asked for: no tip";
+    EXPECT_EQ(shop->getChildByTag(ShopLayer::TAG_TIPS), nullptr) << "asked for: no tip";
     screen->onHonorEvt(nullptr, eng::ui::Widget::TouchEventType::Ended);
     EXPECT_EQ(sceneLayer->getChildByTag(BaseScene::TAG_SHOP), shop);
     sceneLayer->removeChildByTag(BaseScene::TAG_SHOP);

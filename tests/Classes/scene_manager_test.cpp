@@ -53,38 +53,47 @@ TEST_F(SceneManagerTest, BuildsTheScreenOfEachKey) {
     }
 }
 
-// The play screen is built with a parsed song in the game suites; without
-// one there is no screen and the key still moves.
-TEST_F(SceneManagerTest, PlayScreenWithoutASongIsNoScene) {
-    DataManager::getInstance()->setGameStartData(GameStartData{1001});
-    EXPECT_EQ(scenes().getScene(SceneManager::SCENE_GAME, true), nullptr);
-    EXPECT_EQ(scenes().getCurSceneLayer(), nullptr);
-    EXPECT_EQ(scenes().getCurSceneType(), SceneManager::SCENE_GAME);
-    EXPECT_TRUE(logged("MainGame: the score of song 1 has no rows"));
-}
-
-TEST_F(SceneManagerTest, KeysOutsideOneToFiveBuildNothingButStillMove) {
-    for (int key : {0, 6}) {
-        SCOPED_TRACE(key);
+// A key without a screen, or a screen that cannot be built, gives no scene
+// and leaves the screen that stays current with its keys: its shop, reward
+// and top-bar calls still reach it.
+TEST_F(SceneManagerTest, AFailedBuildLeavesTheCurrentScreenAsItWas) {
+    struct Case {
+        const char* what;
+        int key;
+        void (*prepare)();
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"key 0", 0, [] {}, nullptr},
+        {"key 6", 6, [] {}, nullptr},
+        // The play screen is built with a parsed song in the game suites.
+        {"play screen without a song", SceneManager::SCENE_GAME,
+         [] { DataManager::getInstance()->setGameStartData(GameStartData{1001}); },
+         "MainGame: the score of song 1 has no rows"},
+        {"result screen of an unknown game type", SceneManager::SCENE_OVER,
+         [] { DekaronDataManager::getInstance()->setGameType(static_cast<GameType>(99)); },
+         "BaseOver: no result screen for game type 99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(scenes().getScene(SceneManager::SCENE_START, false), nullptr);
         ASSERT_NE(scenes().getScene(SceneManager::SCENE_SELECT, false), nullptr);
-        EXPECT_EQ(scenes().getScene(static_cast<SceneManager::SceneKey>(key), true), nullptr);
-        EXPECT_EQ(scenes().getCurSceneLayer(), nullptr);
-        EXPECT_EQ(scenes().getPreSceneType(), SceneManager::SCENE_SELECT);
-        EXPECT_EQ(scenes().getCurSceneType(), key);
-        EXPECT_TRUE(DataManager::getInstance()->isOverAni());
+        eng::Layer* select = scenes().getCurSceneLayer();
+        c.prepare();
+        EXPECT_EQ(scenes().getScene(static_cast<SceneManager::SceneKey>(c.key), true), nullptr);
+        EXPECT_EQ(scenes().getCurSceneLayer(), select);
+        EXPECT_EQ(scenes().getCurSceneType(), SceneManager::SCENE_SELECT);
+        EXPECT_EQ(scenes().getPreSceneType(), SceneManager::SCENE_START);
+        EXPECT_TRUE(DataManager::getInstance()->isOverAni()) << "the flag is stored all the same";
+        if (c.logLine != nullptr) {
+            EXPECT_TRUE(logged(c.logLine));
+        }
     }
-}
-
-TEST_F(SceneManagerTest, ResultScreenOfAnUnknownGameTypeIsNoScene) {
-    DekaronDataManager::getInstance()->setGameType(static_cast<GameType>(99));
-    EXPECT_EQ(scenes().getScene(SceneManager::SCENE_OVER, true), nullptr);
-    EXPECT_EQ(scenes().getCurSceneLayer(), nullptr);
-    EXPECT_EQ(scenes().getCurSceneType(), SceneManager::SCENE_OVER);
-    EXPECT_TRUE(logged("BaseOver: no result screen for game type 99"));
 
     DekaronDataManager::getInstance()->setGameType(GameType::ZeroError);
     EXPECT_NE(scenes().getScene(SceneManager::SCENE_OVER, true), nullptr);
     EXPECT_TRUE(logged("BaseOver: ZeroErrorOver"));
+    EXPECT_EQ(scenes().getCurSceneType(), SceneManager::SCENE_OVER);
 }
 
 TEST_F(SceneManagerTest, StoresTheResultAnimationFlag) {

@@ -204,7 +204,7 @@ TEST_F(ShopHpTest, OneGoldLessOpensTheGoldShopAboveAndBuysNothing) {
     ASSERT_NE(goldShop, nullptr);
     EXPECT_EQ(goldShop->getLocalZOrder(), ShopHp::kGoldShopZOrder);
     EXPECT_EQ(goldShop->getShopType(), ShopLayer::SHOP_GOLD);
-    EXPECT_NE(goldShop->getChildByTag(ShopLayer::TAG_TIP_BAND), nullptr);
+    EXPECT_NE(goldShop->getChildByTag(ShopLayer::TAG_TIPS), nullptr);
     EXPECT_FALSE(goldShop->hasBackCallback()) << "a result screen has no top bar";
     EXPECT_TRUE(stillOpen()) << "the heart shop waits beneath";
     EXPECT_EQ(data().getJewel(), 199);

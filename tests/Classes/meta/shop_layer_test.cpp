@@ -90,7 +90,7 @@ class ShopLayerTest : public ShopFixture {
     eng::Node* blocker() {
         return director().getRunningScene()->getChildByTag(ShopLayer::TAG_STORE_BLOCKER);
     }
-    eng::Node* tip(ShopLayer* shop) { return shop->getChildByTag(ShopLayer::TAG_TIP_BAND); }
+    eng::Node* tip(ShopLayer* shop) { return shop->getChildByTag(ShopLayer::TAG_TIPS); }
     static std::string tipText(eng::Node* band) {
         auto* label = dynamic_cast<eng::ui::Text*>(band->getChildren().front());
         return label ? label->getString() : "<none>";
@@ -389,7 +389,7 @@ TEST_F(ShopLayerTest, ATipWhileOneShowsAddsNothingAndEachTypeHasItsText) {
     EXPECT_EQ(tip(shop), band);
     size_t bands = 0;
     for (eng::Node* child : shop->getChildren())
-        bands += child->getTag() == ShopLayer::TAG_TIP_BAND;
+        bands += child->getTag() == ShopLayer::TAG_TIPS;
     EXPECT_EQ(bands, 1u);
     stepSeconds(0.3f + kFrame);
     EXPECT_EQ(tip(shop), nullptr) << "gone 0.8 s after the first";

@@ -113,7 +113,7 @@ TEST_F(ShopOnDesktop, BothTabsDrawEveryPieceInEachLook) {
         probes = frameProbes(shop);
         for (const Probe& row : rowProbes(shop, "gold"))
             probes.push_back(row);
-        eng::Node* band = shop->getChildByTag(ShopLayer::TAG_TIP_BAND);
+        eng::Node* band = shop->getChildByTag(ShopLayer::TAG_TIPS);
         probes.push_back({"shortage tip", band ? band->getChildren().front() : nullptr});
         render("gold", look, probes);
     }

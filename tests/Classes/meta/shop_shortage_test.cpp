@@ -29,7 +29,7 @@ class ShopShortageTest : public ShopFixture {
         return count;
     }
     static std::string tipText(ShopLayer* shop) {
-        eng::Node* band = shop->getChildByTag(ShopLayer::TAG_TIP_BAND);
+        eng::Node* band = shop->getChildByTag(ShopLayer::TAG_TIPS);
         if (band == nullptr)
             return "<no tip>";
         auto* label = dynamic_cast<eng::ui::Text*>(band->getChildren().front());

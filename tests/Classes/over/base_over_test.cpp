@@ -10,6 +10,8 @@
 #include "data/DataManager.h"
 #include "data/DekaronDataManager.h"
 #include "engine/scene/label.h"
+#include "engine/scene/transition.h"
+#include "select/SelectScene.h"
 
 namespace {
 
@@ -75,6 +77,26 @@ TEST_F(BaseOverTest, ShowsWhatTheGameHandedOver) {
         c.handOver();
         EXPECT_EQ(resultText(), c.text) << c.what;
     }
+}
+
+// Until the result screens exist, a tap anywhere leads back to the song list
+// on its remembered tab, sliding in from the left.
+TEST_F(BaseOverTest, ATapLeadsBackToTheSongList) {
+    DataManager::getInstance()->setGameStartData(GameStartData{10901});
+    DataManager::getInstance()->setGameOverData(GameOverData{100});
+    SceneManager::getInstance()->setSelectSceneType(SelectScene::LAYER_RARE);
+    ASSERT_NE(resultText(), "no result screen");
+    tap(eng::Vec2(320, 300));
+    stepFrames(3);
+    auto* transition = dynamic_cast<eng::TransitionScene*>(director().getRunningScene());
+    ASSERT_NE(transition, nullptr);
+    EXPECT_LT(transition->getIncomingScene()->getPositionX(), 0) << "from the left";
+    auto* list = dynamic_cast<SelectScene*>(SceneManager::getInstance()->getCurSceneLayer());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getShownLayer(), SelectScene::LAYER_RARE);
+    EXPECT_TRUE(DataManager::getInstance()->isOverAni());
+    stepSeconds(0.5f);
+    EXPECT_EQ(director().getRunningScene(), list->getParent());
 }
 
 }  // namespace

@@ -93,6 +93,19 @@ TEST_F(DesktopHost, StatsCountTheSoundBuffersAtTheSizeAsked) {
     }
 }
 
+// --style without a song is stored once the game has started, for its screens to read.
+TEST_F(DesktopHost, TheStyleAskedForIsStoredAtStartUp) {
+    for (const char* style : {"1001", "1002"}) {
+        const std::string data = dir_.path() + "style-" + style;
+        const ProgramRun run = runCommand("'" + program_ + "' --headless --frames 2 --data '" +
+                                          data + "' --style " + style);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto store = eng::KeyValueStore::openFileForReading(data + "/UserDefault.sqlite");
+        ASSERT_TRUE(store) << style;
+        EXPECT_EQ(std::to_string(store->getIntegerForKey("interface_style")), style);
+    }
+}
+
 TEST_F(DesktopHost, FailedScreenshotFailsTheRun) {
     std::ofstream(dir_.path() + "plain-file") << "not a folder";
     ProgramRun result = runCommand("'" + program_ + "' --headless --frames 1 --screenshot '" +

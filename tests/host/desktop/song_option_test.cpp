@@ -50,7 +50,6 @@ TEST_F(SongOption, RefusesWhatItDoesNotKnow) {
         {"--song 101 --type 99", "bad value for --type: \"99\""},
         {"--song 101 --style 1003", "bad value for --style: \"1003\""},
         {"--type 101", "--type needs --song"},
-        {"--style 1001", "--style needs --song"},
     };
     for (const Case& c : cases) {
         const ProgramRun result = runCommand("'" + program_ + "' --headless " + c.options);

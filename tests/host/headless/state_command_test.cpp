@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -117,12 +118,120 @@ TEST_F(StateCommandTest, ChangesInTheLogOfAReadOnlyFolderWithoutShmFailWithTheRe
 
 TEST_F(StateCommandTest, WrongArgumentsShowTheUsage) {
     const std::vector<std::vector<std::string>> wrong = {
-        {}, {"--data"}, {"--dir", "/tmp"}, {"--data", "a", "b"}};
+        {},
+        {"--data"},
+        {"--dir", "/tmp"},
+        {"--data", "a", "b"},
+        {"--write", "a.json"},
+        {"--data", "a", "--write"},
+        {"--data", "a", "--data", "b"},
+        {"--data", "a", "--write", ""},
+    };
     for (const std::vector<std::string>& arguments : wrong) {
         const testing_support::HostRun run = runState(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.size() << " arguments";
-        EXPECT_EQ(run.err, "usage: state --data DIR\n");
+        EXPECT_EQ(run.err, "usage: state --data DIR [--write FILE]\n");
     }
+}
+
+// `state --write`: the keys of a JSON object written into the store, each in
+// its JSON type.
+class StateWriteTest : public StateCommandTest {
+  protected:
+    // Writes `json` to a file and runs `state --data DIR --write FILE`.
+    testing_support::HostRun write(const std::string& json, const std::string& dataDir) {
+        const std::string file = files_.path() + "state.json";
+        std::ofstream(file, std::ios::binary) << json;
+        return runState({"--write", file, "--data", dataDir});
+    }
+
+    std::string storeFile() const { return data_.path() + "UserDefault.sqlite"; }
+
+    ScopedTempDir files_;
+};
+
+TEST_F(StateWriteTest, WhatItWritesIsWhatStatePrints) {
+    const std::string json = R"({
+    "all_star": -3,
+    "best_score_1001": 2147483647,
+    "is_finish_newbie_guide": true,
+    "is_remove_ads": false,
+    "last_login": "2026-12-27 玩家 \"007\"",
+    "rate": 3.0,
+    "ratio": 0.1,
+    "tiny": 1e-300
+})";
+    // A folder that is not there yet is made.
+    const std::string dataDir = data_.path() + "new/data";
+    const testing_support::HostRun written = write(json, dataDir);
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+
+    const testing_support::HostRun printed = runState({"--data", dataDir});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    EXPECT_EQ(printed.out, json + "\n");
+
+    auto store = eng::KeyValueStore::openFileForReading(dataDir + "/UserDefault.sqlite");
+    ASSERT_TRUE(store);
+    std::vector<std::string> types;
+    for (const eng::KeyValueStore::Entry& entry : store->allEntries())
+        types.push_back(entry.key + ":" + entry.type);
+    EXPECT_EQ(types, (std::vector<std::string>{
+                         "all_star:int", "best_score_1001:int", "is_finish_newbie_guide:bool",
+                         "is_remove_ads:bool", "last_login:string", "rate:double",
+                         "ratio:double", "tiny:double"}));
+}
+
+TEST_F(StateWriteTest, KeysItDoesNotNameKeepTheirValuesAndNamedOnesTakeTheNewType) {
+    {
+        auto store = eng::KeyValueStore::openFile(storeFile());
+        ASSERT_TRUE(store);
+        store->setIntegerForKey("gold_number", 80);
+        store->setIntegerForKey("user_name", 7);
+    }
+    const testing_support::HostRun run = write(R"({"user_name": "ann"})", data_.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto store = eng::KeyValueStore::openFileForReading(storeFile());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getIntegerForKey("gold_number"), 80);
+    EXPECT_EQ(store->getStringForKey("user_name"), "ann");
+}
+
+TEST_F(StateWriteTest, RefusesWhatTheStoreHasNoTypeForAndWritesNothing) {
+    struct Case {
+        const char* json;
+        const char* message;  // after "state: FILE: "
+    };
+    const Case cases[] = {
+        {R"({"a": 1, "gone": null})",
+         "key \"gone\" holds null, which the store has no type for"},
+        {R"({"a": 1, "songs": [1001]})",
+         "key \"songs\" holds an array, which the store has no type for"},
+        {R"({"a": 1, "player": {"gold": 3}})",
+         "key \"player\" holds an object, which the store has no type for"},
+        {R"({"a": 1, "big": 2147483648})",
+         "key \"big\" holds an integer beyond 32 bits, which the store has no type for"},
+        {R"({"a": 1, "low": -2147483649})",
+         "key \"low\" holds an integer beyond 32 bits, which the store has no type for"},
+        {R"([{"a": 1}])", "not a JSON object"},
+        {R"({"a": 1,})", "not JSON (Missing a name for object member. at offset 8)"},
+        {"", "not JSON (The document is empty. at offset 0)"},
+    };
+    const std::string file = files_.path() + "state.json";
+    for (const Case& c : cases) {
+        const testing_support::HostRun run = write(c.json, data_.path());
+        EXPECT_EQ(run.exitCode, 1) << c.json;
+        EXPECT_EQ(run.err, "state: " + file + ": " + c.message + "\n") << c.json;
+        EXPECT_FALSE(std::filesystem::exists(storeFile())) << c.json;
+    }
+}
+
+TEST_F(StateWriteTest, AFileThatCannotBeReadIsSaid) {
+    const std::string missing = files_.path() + "missing.json";
+    const testing_support::HostRun run = runState({"--data", data_.path(), "--write", missing});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "state: cannot read " + missing + "\n");
+    EXPECT_FALSE(std::filesystem::exists(storeFile()));
 }
 
 }  // namespace

@@ -81,4 +81,27 @@ TEST(TouchScriptTest, NamesTheBadLine) {
     }
 }
 
+// The desktop program's scripts may be comments alone (a run that only
+// waits); their lines keep file order and a tap stays one line.
+TEST(TouchScriptTest, LinesOfAScriptMayBeNone) {
+    std::vector<play_driver::TouchLine> lines = {play_driver::TouchLine{}};
+    std::string error;
+    ASSERT_TRUE(play_driver::parseTouchLines("# args: --seed 3\n\n", kFrames, &lines, &error))
+        << error;
+    EXPECT_TRUE(lines.empty());
+
+    ASSERT_TRUE(play_driver::parseTouchLines("9 1 2 3 up\n2 4 5\n", kFrames, &lines, &error))
+        << error;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].frame, 9);
+    EXPECT_EQ(lines[0].phase, Phase::Up);
+    EXPECT_EQ(lines[1].frame, 2);
+    EXPECT_EQ(lines[1].point, eng::Vec2(4, 5));
+    EXPECT_FALSE(lines[1].phase);
+
+    EXPECT_FALSE(play_driver::parseTouchLines("0 1 1\n600 1 1\n", kFrames, &lines, &error));
+    EXPECT_EQ(error,
+              "line 2: frame 600 is past the last frame of a run (a whole number from 0 to 599)");
+}
+
 }  // namespace

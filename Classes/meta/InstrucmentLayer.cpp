@@ -1,0 +1,5 @@
+#include "meta/InstrucmentLayer.h"
+
+InstrucmentLayer* InstrucmentLayer::create() {
+    return eng::createAutoreleased<InstrucmentLayer>([](InstrucmentLayer& win) { return win.init(); });
+}

@@ -1,0 +1,5 @@
+#include "meta/SettingLayer.h"
+
+SettingLayer* SettingLayer::create() {
+    return eng::createAutoreleased<SettingLayer>([](SettingLayer& win) { return win.init(); });
+}
