@@ -79,12 +79,13 @@ bool ShopHp::init() {
         if (eng::ui::Text* amount = textIn(panel, TAG_FIRST_PACK_TEXT + slot)) {
             amount->setString("x" + std::to_string(pack->Hp));
         }
-        if (auto* buy = dynamic_cast<eng::ui::Button*>(panel->getChildByTag(TAG_FIRST_BUY_BUTTON + slot))) {
+        if (auto* buy =
+                dynamic_cast<eng::ui::Button*>(panel->getChildByTag(TAG_FIRST_BUY_BUTTON + slot))) {
             // The price starts at the middle, right of the coin on the button.
             if (eng::Label* title = buy->getTitleLabel()) {
                 title->setAnchorPoint(eng::Vec2(0, 0.5f));
-                title->setPosition(eng::Vec2(buy->getContentSize().width / 2,
-                                             buy->getContentSize().height / 2));
+                title->setPosition(
+                    eng::Vec2(buy->getContentSize().width / 2, buy->getContentSize().height / 2));
             }
             buy->setTitleText(std::to_string(pack->Price));
             const int hearts = pack->Hp;
@@ -183,9 +184,10 @@ void ShopHp::onBuyEvt(eng::Ref*, eng::ui::Widget::TouchEventType type, int heart
 
     // One purchase per window: it closes with a pop.
     addChild(createTouchBlocker(winSize_));
-    root_->runAction(eng::Sequence::create({eng::ScaleTo::create(kBoughtGrowSeconds, kBoughtPeakScale),
-                                            eng::ScaleTo::create(kBoughtShrinkSeconds, kBoughtEndScale),
-                                            eng::CallFunc::create([this] { close(); })}));
+    root_->runAction(
+        eng::Sequence::create({eng::ScaleTo::create(kBoughtGrowSeconds, kBoughtPeakScale),
+                               eng::ScaleTo::create(kBoughtShrinkSeconds, kBoughtEndScale),
+                               eng::CallFunc::create([this] { close(); })}));
 }
 
 void ShopHp::onOutSideEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type) {

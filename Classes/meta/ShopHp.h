@@ -23,7 +23,7 @@ class ShopHp : public BaseWin {
     static constexpr int TAG_HEARTS_TEXT = 401;
     static constexpr int TAG_COUNTDOWN_TEXT = 402;
     static constexpr int TAG_HINT_TEXT = 403;
-    static constexpr int TAG_FIRST_PACK_TEXT = 501;  // packs 501, 502, 503
+    static constexpr int TAG_FIRST_PACK_TEXT = 501;   // packs 501, 502, 503
     static constexpr int TAG_FIRST_BUY_BUTTON = 701;  // 701, 702, 703
     static constexpr int kPackSlots = 3;
     static constexpr int kGoldShopZOrder = 20000;

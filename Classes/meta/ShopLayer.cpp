@@ -2,7 +2,6 @@
 // the list, the shortage tip, and the way every opener adds the shop.
 #include "meta/ShopLayer.h"
 
-#include <algorithm>
 #include <string>
 
 #include "Base/CListView.h"
@@ -126,12 +125,13 @@ bool ShopLayer::init(ShopType type) {
 
     DataManager* data = DataManager::getInstance();
     gold_ = createTab(SHOP_GOLD, winSize_.width, kGoldIcon, data->getJewel());
-    gems_ = createTab(SHOP_DIAMOND, winSize_.width - gold_.button->getContentSize().width,
-                      kGemIcon, data->getHonor());
+    gems_ = createTab(SHOP_DIAMOND, winSize_.width - gold_.button->getContentSize().width, kGemIcon,
+                      data->getHonor());
 
     const float carouselHeight = kCarouselHeight * winSize_.width / 640;
     list_ = CListView::create();
-    list_->setContentSize(eng::Size(winSize_.width, winSize_.height - kTabsHeight - carouselHeight));
+    list_->setContentSize(
+        eng::Size(winSize_.width, winSize_.height - kTabsHeight - carouselHeight));
     list_->setAnchorPoint(eng::Vec2(0, 0));
     list_->setBounceEnabled(true);
     addChild(list_);
@@ -241,8 +241,8 @@ void ShopLayer::createTips(ShopType type) {
     addChild(band, TAG_TIPS, TAG_TIPS);
 
     const int textId = type == SHOP_DIAMOND ? kGemTipText : kGoldTipText;
-    eng::ui::Text* label =
-        eng::ui::Text::create(JsonManager::getInstance()->getTextString(textId), "Arial", kTipFontSize);
+    eng::ui::Text* label = eng::ui::Text::create(JsonManager::getInstance()->getTextString(textId),
+                                                 "Arial", kTipFontSize);
     // The texts run wider than the window at this size in both languages.
     const float room = winSize_.width - 2 * kTipMargin;
     const float width = label->getContentSize().width;

@@ -85,7 +85,7 @@ class ShopLayer : public eng::Layer, public BasePage {
     void updateGold();
     void updateDiamond();
 
-    // The tab shown, the list of its rows (for tests and the carousel).
+    // The tab shown and the list of its rows.
     ShopType getShopType() const { return shownType_; }
     CListView* getList() const { return list_; }
     eng::ui::Button* getTab(ShopType type) const;

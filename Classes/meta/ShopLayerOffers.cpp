@@ -17,7 +17,6 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/text.h"
 #include "meta/ShopLayer.h"
 
 namespace {
@@ -207,11 +206,12 @@ void ShopLayer::onGoldBuyEvt(eng::Ref*, eng::ui::Widget::TouchEventType touch, i
         return;
     }
     char text[96];
-    std::snprintf(text, sizeof text,
-                  DataManager::getInstance()->isChinese() ? "花费%d宝石获得金币"
-                                                          : "Spend %d gems for gold",
-                  offer->honor);
-    MessageTips::create(text, [this, offerId] { onBuySuccess(offerId); }, MessageTips::Callback());
+    std::snprintf(
+        text, sizeof text,
+        DataManager::getInstance()->isChinese() ? "花费%d宝石获得金币" : "Spend %d gems for gold",
+        offer->honor);
+    MessageTips::create(
+        text, [this, offerId] { onBuySuccess(offerId); }, MessageTips::Callback());
 }
 
 void ShopLayer::onBuySuccess(int offerId) {

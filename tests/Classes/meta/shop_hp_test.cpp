@@ -185,8 +185,7 @@ TEST_F(ShopHpTest, BuyingOnTheSongSelectionScreenAnimatesTheTopBar) {
     ShopHp* shop = open(SceneManager::SCENE_SELECT);
     ASSERT_NE(shop, nullptr);
     auto* bar = dynamic_cast<BaseScene*>(screen);
-    if (bar == nullptr)
-        GTEST_SKIP() << "the song-selection screen has no top bar in this build";
+    ASSERT_NE(bar, nullptr);
     tapOn(buyButton(shop, 0));
     EXPECT_EQ(data().getJewel(), 800);
     EXPECT_EQ(bar->getShownHp(), 8);

@@ -32,7 +32,7 @@ struct Row {
     std::string amount;
     std::string bonus;  // empty: no bonus label
     eng::Color4B bonusColor;
-    float bonusGap = 0;  // from the amount's right edge to the bonus
+    float bonusGap = 0;   // from the amount's right edge to the bonus
     float textRight = 0;  // of amount and bonus, on the row's background
     eng::ui::Button* buy = nullptr;
 };
@@ -67,8 +67,8 @@ class ShopLayerTest : public ShopFixture {
     // The shop on the song-selection screen, as the top bar opens it.
     ShopLayer* openShop(ShopLayer::ShopType type) {
         eng::Layer* screen = openScreen(SceneManager::SCENE_SELECT);
-        ShopLayer* shop = ShopLayer::openUnlessThere(screen, type, ShopLayer::TAG_SHOP_LAYER, 0,
-                                                     false, nullptr);
+        ShopLayer* shop =
+            ShopLayer::openUnlessThere(screen, type, ShopLayer::TAG_SHOP_LAYER, 0, false, nullptr);
         stepFrame();  // the list lays out its rows
         return shop;
     }
@@ -286,8 +286,8 @@ TEST_F(ShopStoreTest, ABonusPackCreditsGemsAndBonusInTheLanguagesPrice) {
     ShopLayer* shop = openShop(ShopLayer::SHOP_DIAMOND);
     ASSERT_NE(shop, nullptr);
     buyPack(shop, 1);
-    EXPECT_THAT(chargeRequests(),
-                ElementsAre(eng::analytics::ChargeRequest{"100001", "钻石", 18, "CNY", 180, "IOS"}));
+    EXPECT_THAT(chargeRequests(), ElementsAre(eng::analytics::ChargeRequest{"100001", "钻石", 18,
+                                                                            "CNY", 180, "IOS"}));
     bridge_double::reportOnce("bought", "gems_180");
     stepFrame();
     EXPECT_EQ(data().getHonor(), 198);
@@ -311,7 +311,8 @@ TEST_F(ShopStoreTest, AReportAfterTheShopClosedIsStillCredited) {
     ShopLayer* shop = openShop(ShopLayer::SHOP_DIAMOND);
     ASSERT_NE(shop, nullptr);
     buyPack(shop, 0);
-    SceneManager::getInstance()->getCurSceneLayer()->removeChildByTag(ShopLayer::TAG_SHOP_LAYER);  // the shop is gone
+    SceneManager::getInstance()->getCurSceneLayer()->removeChildByTag(
+        ShopLayer::TAG_SHOP_LAYER);  // the shop is gone
     stepFrame();
 
     bridge_double::reportOnce("bought", "gems_60");
@@ -412,7 +413,8 @@ TEST_F(ShopLayerTest, TheBackButtonRunsTheCallBackBeforeTheShopGoes) {
         stepFrame();
         tapOn(shop->getChildByTag(ShopLayer::TAG_BACK_BUTTON));
         EXPECT_EQ(screen->getChildByTag(ShopLayer::TAG_SHOP_LAYER), nullptr);
-        EXPECT_EQ(shopThereAtCallBack, withCallBack ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(shopThereAtCallBack,
+                  withCallBack ? std::vector<bool>{true} : std::vector<bool>{});
     }
 }
 

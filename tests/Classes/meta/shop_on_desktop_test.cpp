@@ -147,7 +147,8 @@ TEST_F(ShopOnDesktop, TheHeartShopDrawsEveryPieceInEachLook) {
             auto* buy = dynamic_cast<eng::ui::Button*>(
                 panel->getChildByTag(ShopHp::TAG_FIRST_BUY_BUTTON + pack));
             ASSERT_NE(buy, nullptr);
-            probes.push_back({name + ": amount", findTag(panel, ShopHp::TAG_FIRST_PACK_TEXT + pack)});
+            probes.push_back(
+                {name + ": amount", findTag(panel, ShopHp::TAG_FIRST_PACK_TEXT + pack)});
             probes.push_back(
                 {name + ": picture",
                  findImage(panel, ui + "Sp_QL_tlsdBao0" + std::to_string(pack + 1) + ".png")});

@@ -66,7 +66,8 @@ TEST_F(ShopShortageTest, EachOpenerPutsTheGoldShopWhereItsCallerExpects) {
              buyFirst(hearts->getRoot()->getChildByTag(ShopHp::TAG_FIRST_BUY_BUTTON));
          },
          ShopHp::kGoldShopZOrder, "Not enough gold. Trade gems for gold!"},
-        {"a song list", [](eng::Layer*) {
+        {"a song list",
+         [](eng::Layer*) {
              ShopLayer::openOnShortage(ShopLayer::SHOP_GOLD, ShopLayer::TAG_SHOP_LAYER, 0);
          },
          0, "Not enough gold. Trade gems for gold!"},
@@ -90,15 +91,14 @@ TEST_F(ShopShortageTest, OnlyTheScreensWithTheTopBarGetTheBackCallBack) {
         SceneManager::SceneKey key;
         bool backCallBack;
     };
-    for (const Case& c : {Case{SceneManager::SCENE_START, false},
-                          Case{SceneManager::SCENE_SELECT, true},
-                          Case{SceneManager::SCENE_OVER, false},
-                          Case{SceneManager::SCENE_ACHIEVEMENT, true}}) {
+    for (const Case& c :
+         {Case{SceneManager::SCENE_START, false}, Case{SceneManager::SCENE_SELECT, true},
+          Case{SceneManager::SCENE_OVER, false}, Case{SceneManager::SCENE_ACHIEVEMENT, true}}) {
         SCOPED_TRACE(c.key);
         eng::Layer* screen = openScreen(c.key);
         ASSERT_NE(screen, nullptr);
-        ShopLayer* shop = ShopLayer::openOnShortage(ShopLayer::SHOP_DIAMOND,
-                                                    ShopLayer::TAG_SELECT_POPUP, 0);
+        ShopLayer* shop =
+            ShopLayer::openOnShortage(ShopLayer::SHOP_DIAMOND, ShopLayer::TAG_SELECT_POPUP, 0);
         ASSERT_NE(shop, nullptr);
         EXPECT_EQ(screen->getChildByTag(ShopLayer::TAG_SELECT_POPUP), shop);
         EXPECT_EQ(tipText(shop), "Not enough gems. Get more gems!");
@@ -130,8 +130,7 @@ TEST_F(ShopShortageTest, WithoutACurrentScreenNothingOpens) {
 TEST_F(ShopShortageTest, BackFromTheShortageShopRefreshesTheTopBar) {
     eng::Layer* screen = openScreen(SceneManager::SCENE_SELECT);
     auto* bar = dynamic_cast<BaseScene*>(screen);
-    if (bar == nullptr)
-        GTEST_SKIP() << "the song-selection screen has no top bar in this build";
+    ASSERT_NE(bar, nullptr);
     ShopLayer* shop = ShopLayer::openOnShortage(ShopLayer::SHOP_GOLD, ShopLayer::TAG_SHOP_LAYER, 0);
     ASSERT_NE(shop, nullptr);
     stepFrame();
