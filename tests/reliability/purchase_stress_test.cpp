@@ -43,6 +43,7 @@ class PurchaseStressTest : public ShellFixture {
     void SetUp() override {
         ShellFixture::SetUp();
         ASSERT_TRUE(bridge_double::start());
+        bridge_double::takeCalls();  // what earlier tests left, such as a title's product list
         runScene(eng::Scene::create());
         GlobalSchedule::getInstance()->start(1.0f / 60, 0);
     }

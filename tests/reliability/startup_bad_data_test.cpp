@@ -47,7 +47,7 @@ struct Damage {
 
 // The start-up on a copy of the Resources folder with `damage` applied; it
 // reached the title and ended cleanly.
-testing_support::HostRun expectTitleReached(const Damage& damage) {
+testing_support::HostRun expectTitleReached(const Damage& damage, const std::string& language = "en") {
     testing_support::TempDir dir;
     if (dir.path().empty()) {
         ADD_FAILURE() << "no temp folder";
@@ -58,7 +58,7 @@ testing_support::HostRun expectTitleReached(const Damage& damage) {
     damage.apply(resources);
 
     testing_support::HostRun run = testing_support::runHeadlessHost(
-        {"start"}, {"TILES_LANG=en", "TILES_RESOURCES=" + resources.string() + "/"});
+        {"start"}, {"TILES_LANG=" + language, "TILES_RESOURCES=" + resources.string() + "/"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("title reached"), std::string::npos) << run.out << run.err;
     return run;
@@ -127,7 +127,8 @@ TEST_F(StartupBadDataTest, TheTitleIsReachedWithoutItsLayout) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.damage.what);
-        const testing_support::HostRun run = expectTitleReached(c.damage);
+        // In Chinese the title starts in the fine style, which reads the layout.
+        const testing_support::HostRun run = expectTitleReached(c.damage, "zh");
         EXPECT_NE(run.err.find(c.logged), std::string::npos) << run.err;
     }
 }

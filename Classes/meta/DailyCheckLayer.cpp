@@ -1,0 +1,5 @@
+#include "meta/DailyCheckLayer.h"
+
+DailyCheckLayer* DailyCheckLayer::create() {
+    return eng::createAutoreleased<DailyCheckLayer>([](DailyCheckLayer& win) { return win.init(); });
+}
