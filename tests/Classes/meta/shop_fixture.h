@@ -29,13 +29,12 @@
 class ShopFixture : public testing_support::DirectorFixture {
   protected:
     static constexpr float W = 640;
-    static constexpr float H = 1136;
 
     void SetUp() override {
         DirectorFixture::SetUp();
         eng::HeadlessEnvironment::Options options;
         options.store = eng::KeyValueStore::createInMemory();
-        options.recordingAudio = true;
+        options.recordingAudio = true;  // no sound device in the suite
         options.language = eng::Language::English;
         std::vector<std::string> paths = eng::FileUtils::instance().defaultSearchPaths();
         paths.insert(paths.begin(), dir_.path());
@@ -84,7 +83,6 @@ class ShopFixture : public testing_support::DirectorFixture {
         stepFrame();
     }
     bool logged(const std::string& part) const { return logs.logged(part); }
-    eng::RecordingAudio& audio() { return environment_->audio(); }
 
     testing_support::LogCapture logs;
 
