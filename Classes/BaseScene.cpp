@@ -248,17 +248,10 @@ void BaseScene::updateHpRestore(float dt) {
 }
 
 void BaseScene::openShop(int shopType) {
-    eng::Layer* screen = SceneManager::getInstance()->getCurSceneLayer();
-    if (screen == nullptr || screen->getChildByTag(TAG_SHOP) != nullptr) {
-        return;
-    }
-    ShopLayer* shop = ShopLayer::create(static_cast<ShopLayer::ShopType>(shopType));
-    if (shop == nullptr) {
-        return;
-    }
-    screen->addChild(shop);
-    shop->setBackCallback([this] { updateData(); });
-    shop->setTag(TAG_SHOP);
+    // No tip: the player asked for the shop. The bar is the one to refresh.
+    ShopLayer::openUnlessThere(SceneManager::getInstance()->getCurSceneLayer(),
+                               static_cast<ShopLayer::ShopType>(shopType), TAG_SHOP, 0, false,
+                               [this] { updateData(); });
 }
 
 void BaseScene::onJewelEvt(eng::Ref*, eng::ui::Widget::TouchEventType type) {

@@ -186,9 +186,11 @@ void BridgeAd::share(int type) {
     stringIntMethod("share", chinese ? "cn" : "en", type);
 }
 
-void BridgeAd::sendRequestProducts(int packId) {
+bool BridgeAd::sendRequestProducts(int packId) {
     std::string productId = DataManager::getInstance()->startPurchase(packId);
-    if (!productId.empty()) {
-        GoogleItemBuy(productId);
+    if (productId.empty()) {
+        return false;
     }
+    GoogleItemBuy(productId);
+    return true;
 }

@@ -50,9 +50,10 @@ class BridgeAd {
 
     // Starts the store purchase of a gem pack (ids 1000..9999) or a limited
     // package (any other id): the data layer remembers it with its table
-    // (DataManager::startPurchase) and names its product; an id without a
-    // product sends nothing.
-    static void sendRequestProducts(int packId);
+    // (DataManager::startPurchase) and names its product. True when the store
+    // was asked; an id without a product sends nothing and answers false, so
+    // no report will come for it.
+    static bool sendRequestProducts(int packId);
     static std::string getPackageName() { return "com.lumenward.Duskpads"; }
 
     // Do nothing on this platform; the shop and the life cycle call them.

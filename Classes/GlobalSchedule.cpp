@@ -78,13 +78,19 @@ void GlobalSchedule::globalUpdate(float) {
     }
     for (const std::string& productId : BridgeAd::GetBoughtItems()) {
         DataManager::getInstance()->updateShopData(productId);
+        // The store has answered, whatever the report credited.
+        removeStoreBlocker();
     }
     if (BridgeAd::NeedBuyFailed()) {
         DataManager::getInstance()->purchaseFailed();
-        eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-        if (running != nullptr && running->getChildByTag(kTagStoreBlocker) != nullptr) {
-            running->removeChildByTag(kTagStoreBlocker, true);
-        }
+        removeStoreBlocker();
+    }
+}
+
+void GlobalSchedule::removeStoreBlocker() {
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    if (running != nullptr && running->getChildByTag(kTagStoreBlocker) != nullptr) {
+        running->removeChildByTag(kTagStoreBlocker, true);
     }
 }
 

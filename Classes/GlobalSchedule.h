@@ -28,9 +28,9 @@ class GlobalSchedule : public eng::Ref {
 
     // The tick, in this order: a back key shows or hides the exit dialog with
     // the ad picture; every purchase reported since the last tick, oldest
-    // first, goes to DataManager::updateShopData; a failed purchase goes to
-    // DataManager::purchaseFailed and removes the store blocker (tag 999)
-    // from the running scene.
+    // first, goes to DataManager::updateShopData and then removes the store
+    // blocker (tag 999) from the running scene, credited or not; a failed
+    // purchase goes to DataManager::purchaseFailed and removes the blocker.
     void globalUpdate(float dt);
     // Once per drawn frame, paused or not: a finished video resumes the
     // director and clears DataManager's video-playing flag. A video playing
@@ -49,6 +49,7 @@ class GlobalSchedule : public eng::Ref {
     ~GlobalSchedule() override;
 
     void endVideo(bool rewardDue);
+    static void removeStoreBlocker();
 
     int afterDrawListener_ = 0;  // 0: not hooked
     bool videoWatched_ = false;  // the flag was seen set since the video started

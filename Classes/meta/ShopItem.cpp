@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "SceneManager.h"
 #include "data/DataManager.h"
 #include "data/JsonManager.h"
 #include "data/PlayerTypes.h"
@@ -122,11 +121,7 @@ void ShopItem::onBuy(int index) {
 }
 
 void ShopItem::openGoldShop() {
-    eng::Layer* screen = SceneManager::getInstance()->getCurSceneLayer();
-    if (screen == nullptr || screen->getChildByTag(TAG_GOLD_SHOP) != nullptr)
-        return;
-    if (ShopLayer* shop = ShopLayer::create(ShopLayer::SHOP_GOLD))
-        screen->addChild(shop, kGoldShopZOrder, TAG_GOLD_SHOP);
+    ShopLayer::openOnShortage(ShopLayer::SHOP_GOLD, TAG_GOLD_SHOP, kGoldShopZOrder);
 }
 
 void ShopItem::showBought(eng::Node* offer) {

@@ -13,7 +13,7 @@ class Node;
 // record (count, gold price, discount). A buy credits the item at once; with
 // too little gold it opens the gold shop instead. The window closes from its
 // close button or a touch outside its panel. The opener sets the tag and adds
-// it.
+// it. The gold shop opens as on every shortage (ShopLayer::openOnShortage).
 class ShopItem : public BaseWin {
   public:
     // Tags in the layout: the panel's direct children.

@@ -68,6 +68,11 @@ class BaseSceneTest : public ShellFixture {
         std::filesystem::create_directories(eng::FileUtils::instance().getSearchPaths().front() +
                                             "image");
         writeImage("image/Sp_QL_LvDi01.png", 90, 90);
+        // Last, the windows the buttons open: their layouts and pictures.
+        std::vector<std::string> paths = eng::FileUtils::instance().getSearchPaths();
+        for (const std::string& path : eng::FileUtils::instance().defaultSearchPaths())
+            paths.push_back(path);
+        eng::FileUtils::instance().setSearchPaths(paths);
     }
 
     // The selection screen as the current scene layer, the bar screen over it.
@@ -313,6 +318,8 @@ TEST_F(BaseSceneTest, EachButtonOpensItsWindowOnce) {
     auto* shop = dynamic_cast<ShopLayer*>(sceneLayer->getChildByTag(BaseScene::TAG_SHOP));
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getShopType(), ShopLayer::SHOP_GOLD);
+    EXPECT_EQ(shop->getLocalZOrder(), 0);
+    EXPECT_EQ(shop->getChildByTag(ShopLayer::TAG_TIPS), nullptr) << "asked for: no tip";
     screen->onHonorEvt(nullptr, eng::ui::Widget::TouchEventType::Ended);
     EXPECT_EQ(sceneLayer->getChildByTag(BaseScene::TAG_SHOP), shop);
     sceneLayer->removeChildByTag(BaseScene::TAG_SHOP);
@@ -329,7 +336,7 @@ TEST_F(BaseSceneTest, TheShopsBackButtonRefreshesThePurses) {
     stepFrame();
     screen->onJewelEvt(nullptr, eng::ui::Widget::TouchEventType::Ended);
     dm().setJewel(99);
-    tap(eng::Vec2(60, 1136 - 60));  // the shop's back button
+    tap(eng::Vec2(50, 1136 - 50));  // the shop's back button
     EXPECT_EQ(SceneManager::getInstance()->getCurSceneLayer()->getChildByTag(BaseScene::TAG_SHOP),
               nullptr);
     EXPECT_EQ(screen->text(BaseScene::TAG_GOLD_TEXT), "99");

@@ -103,13 +103,21 @@ TEST_F(BridgeAdTest, OnlyWebLinksAreOpened) {
 
 TEST_F(BridgeAdTest, PurchasesGoToTheStoreUnderTheirProductKey) {
     // Ids 1000..9999 are gem packs, any other a limited package.
-    BridgeAd::sendRequestProducts(1002);   // a gem pack
-    BridgeAd::sendRequestProducts(2500);   // a gem pack
-    BridgeAd::sendRequestProducts(101);    // a limited package
-    BridgeAd::sendRequestProducts(50);     // a limited package
-    BridgeAd::sendRequestProducts(10000);  // a limited package
-    BridgeAd::sendRequestProducts(1003);   // a pack without a product key
-    BridgeAd::sendRequestProducts(5000);   // no such record
+    const struct {
+        int id;
+        bool sent;
+    } starts[] = {
+        {1002, true},   // a gem pack
+        {2500, true},   // a gem pack
+        {101, true},    // a limited package
+        {50, true},     // a limited package
+        {10000, true},  // a limited package
+        {1003, false},  // a pack without a product key
+        {5000, false},  // no such record
+    };
+    for (const auto& start : starts) {
+        EXPECT_EQ(BridgeAd::sendRequestProducts(start.id), start.sent) << start.id;
+    }
     EXPECT_THAT(bridge_double::takeCalls(),
                 ElementsAre("GoogleItemBuy(gems_300)", "GoogleItemBuy(gems_2500)",
                             "GoogleItemBuy(pack_101)", "GoogleItemBuy(pack_50)",

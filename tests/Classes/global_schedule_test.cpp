@@ -74,9 +74,11 @@ TEST_F(GlobalScheduleTest, EveryReportedPurchaseIsCreditedOnceInOrder) {
 }
 
 TEST_F(GlobalScheduleTest, APurchaseThatNoShopStartedIsConsumedAndCreditsNothing) {
+    addBlocker();
     BridgeAd::TryShowItemBought("gems_60");
     stepFrame();
     EXPECT_EQ(data().getHonor(), 0);
+    EXPECT_EQ(blocker(), nullptr) << "every report ends the wait behind the blocker";
     EXPECT_TRUE(logged("store reported \"gems_60\""));
     stepFrame();
     EXPECT_TRUE(BridgeAd::GetBoughtItems().empty());

@@ -118,7 +118,7 @@ std::vector<Probe> kitProbes(const kit_scene::KitPieces& kit, int style) {
         {"item tooltip: text", findLabel(kit.itemTips, "slower")},
         {"box tooltip: background", kit.boxTips ? kit.boxTips->getBackground() : nullptr},
         {"box tooltip: text", findLabel(kit.boxTips, "rewards")},
-        {"box tooltip: gold icon",
+        {"box tooltip: currency icon",
          findImage(kit.boxTips,
                    classic ? "style_classic_res/Sp_QL_HuoBi01.png" : "image/Sp_QL_HuoBi03.png")},
         {"box tooltip: slow-down icon", findImage(kit.boxTips, "Icon/Sp_QL_jdnd.png")},
