@@ -123,8 +123,6 @@ class SongListPage : public eng::Layer,
     eng::ui::Button* addUnlockButton(eng::Node& parent, const std::string& image,
                                      eng::Vec2 position, eng::Vec2 anchor, int configureId);
     void rebuildShownRows(int configureId);
-    // Opens the shop on `shopType` on the current screen layer, once.
-    void openShortageShop(int shopType);
 
     const SongListVariant& variant_;
     eng::Size winSize_;

@@ -45,8 +45,7 @@ const char* const kClassicStarEmpty = "style_classic_res/Sp_QL_Xingxing04.png";
 const char* const kClassicNewBadge = "style_classic_res/Sp_QL_New.png";
 const char* const kClassicUnlock = "style_classic_res/Bt_QL_JieSuo01.png";
 const char* const kClassicLockedAbove = "style_classic_res/Bt_QL_JieSuo02.png";
-// Not the classic coin ("Sp_QL_HuoBi01.png", gold elsewhere): a rare song costs gems.
-const char* const kClassicGemIcon = "style_classic_res/Sp_QL_ZuanShi01.png";
+const char* const kClassicGemIcon = "style_classic_res/Sp_QL_HuoBi01.png";
 
 std::string difficultyBadge(const char* folder, int difficulty) {
     char path[96];

@@ -64,7 +64,7 @@ void SongListPage::onBuyUseHonorEvt(eng::Ref*, eng::ui::Widget::TouchEventType t
     if (song == nullptr)
         return;
     if (DataManager::getInstance()->getHonor() < song->UnlockPrice) {
-        openShortageShop(ShopLayer::SHOP_DIAMOND);
+        ShopLayer::openOnShortage(ShopLayer::SHOP_DIAMOND, TAG_SELECT_POPUP, 0);
         return;
     }
     eng::RefPtr<SongListPage> page(this);
@@ -89,7 +89,7 @@ void SongListPage::onBuySuccess(int configureId) {
             data->setHonor(std::max(0, data->getHonor() - price));
     } else {
         if (data->getJewel() < price) {
-            openShortageShop(ShopLayer::SHOP_GOLD);
+            ShopLayer::openOnShortage(ShopLayer::SHOP_GOLD, TAG_SELECT_POPUP, 0);
             return;
         }
         if (screen != nullptr)
@@ -100,24 +100,4 @@ void SongListPage::onBuySuccess(int configureId) {
     }
     data->setLockMusic(false, song->MusicID);
     rebuildShownRows(configureId);
-}
-
-void SongListPage::openShortageShop(int shopType) {
-    eng::Layer* screenLayer = SceneManager::getInstance()->getCurSceneLayer();
-    if (screenLayer == nullptr) {
-        eng::log("SongListPage: no screen to open the shop on");
-        return;
-    }
-    if (screenLayer->getChildByTag(TAG_SELECT_POPUP) != nullptr)
-        return;
-    const auto type = static_cast<ShopLayer::ShopType>(shopType);
-    ShopLayer* shop = ShopLayer::create(type);
-    if (shop == nullptr)
-        return;
-    if (auto* screen = dynamic_cast<BaseScene*>(screenLayer)) {
-        // The shop is the screen's child, so the screen outlives the call-back.
-        shop->setBackCallback([screen] { screen->updateData(); });
-    }
-    shop->createTips(type);
-    screenLayer->addChild(shop, 0, TAG_SELECT_POPUP);
 }
