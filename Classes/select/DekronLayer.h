@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "engine/scene/scene.h"
@@ -18,6 +19,10 @@ class DekronLayer : public eng::Layer {
     // The challenge window to open on the tab (102, 103); opens nothing yet.
     void showWinWithType(int type) { shownWinType_ = type; }
     int getShownWinType() const { return shownWinType_; }
+    // The remaining seconds of the mode's open or closed phase; none yet.
+    float getTimeWithID(int mode) const { return mode * 0.0f; }
+    // The text the mode's state label shows; none yet.
+    std::string getOffString(int mode) const { return mode > 0 ? std::string() : std::string(); }
 
   private:
     std::function<void()> rewardListener_;

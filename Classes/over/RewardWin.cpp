@@ -1,0 +1,5 @@
+#include "over/RewardWin.h"
+
+RewardWin* RewardWin::create() {
+    return eng::createAutoreleased<RewardWin>([](RewardWin& layer) { return layer.init(); });
+}

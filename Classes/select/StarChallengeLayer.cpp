@@ -1,0 +1,5 @@
+#include "select/StarChallengeLayer.h"
+
+StarChallengeLayer* StarChallengeLayer::create() {
+    return eng::createAutoreleased<StarChallengeLayer>([](StarChallengeLayer& layer) { return layer.init(); });
+}
