@@ -20,9 +20,9 @@ class DekronLayer : public eng::Layer {
     void showWinWithType(int type) { shownWinType_ = type; }
     int getShownWinType() const { return shownWinType_; }
     // The remaining seconds of the mode's open or closed phase; none yet.
-    float getTimeWithID(int mode) const { return mode * 0.0f; }
+    float getTimeWithID(int /*mode*/) const { return 0; }
     // The text the mode's state label shows; none yet.
-    std::string getOffString(int mode) const { return mode > 0 ? std::string() : std::string(); }
+    std::string getOffString(int /*mode*/) const { return {}; }
 
   private:
     std::function<void()> rewardListener_;
