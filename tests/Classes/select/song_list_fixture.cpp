@@ -1,6 +1,5 @@
 #include "song_list_fixture.h"
 
-
 #include "GameSingletons.h"
 #include "SceneManager.h"
 #include "data/DataManager.h"
