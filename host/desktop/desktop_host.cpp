@@ -13,6 +13,7 @@
 
 #include "data/DataManager.h"
 #include "engine/backend/headless/headless_input.h"
+#include "engine/backend/headless/null_renderer.h"
 #include "engine/backend/sdl/frame_stats.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_input.h"
@@ -242,13 +243,25 @@ void runWindowed(eng::SdlWindow& window, FrameRunner& runner) {
     }
 }
 
-void runHeadless(int frames, FrameRunner& runner) {
+// Offscreen nobody sees the frames: unless --stats times them, only the last
+// two are drawn (the screenshot's among them), so that a long scripted run
+// costs little. Nothing the game does depends on being drawn.
+constexpr int kDrawnLastFrames = 2;
+
+void runHeadless(int frames, FrameRunner& runner, eng::SdlRenderer& renderer, bool drawAll) {
     eng::ManualClock clock;
     eng::setClock(&clock);
     eng::Director& director = *eng::Director::getInstance();
     director.setFrameSize(kDesignSize);
-    for (int frame = 0; frame < frames && runner.step(); ++frame)
+    eng::NullRenderer unseen;
+    for (int frame = 0; frame < frames; ++frame) {
+        const bool drawn = drawAll || frame >= frames - kDrawnLastFrames;
+        director.setRenderer(drawn ? static_cast<eng::Renderer*>(&renderer) : &unseen);
+        if (!runner.step())
+            break;
         clock.advance(director.getAnimationInterval());
+    }
+    director.setRenderer(&renderer);
     eng::setClock(nullptr);
 }
 
@@ -301,7 +314,7 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     if (window)
         runWindowed(*window, runner);
     else
-        runHeadless(frames, runner);
+        runHeadless(frames, runner, renderer, options.stats);
     // Ends a run that stopped at its frame count, then lets the last frame purge.
     director.end();
     director.mainLoop();
