@@ -138,13 +138,14 @@ class FrameRunner {
         if (!options_.screenshot.empty() &&
             director.getTotalFrames() == static_cast<unsigned long>(frames_)) {
             saveScreenshot();
-            director.end();
+            screenshotTaken_ = true;
         }
         return true;
     }
 
     const eng::FrameStats& stats() const { return stats_; }
     bool failed() const { return failed_; }
+    bool screenshotTaken() const { return screenshotTaken_; }
 
   private:
     void saveScreenshot() {
@@ -162,6 +163,7 @@ class FrameRunner {
     eng::SdlRenderer& renderer_;
     eng::FrameStats stats_;
     bool failed_ = false;
+    bool screenshotTaken_ = false;
 };
 
 bool titleRunning() {
@@ -228,7 +230,7 @@ void runWindowed(eng::SdlWindow& window, FrameRunner& runner) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             input.handleEvent(event);
-        if (!runner.step())
+        if (!runner.step() || runner.screenshotTaken())
             break;
         window.renderer().present();
         // Frames at the director's rate whatever the display's refresh; a
@@ -242,17 +244,40 @@ void runWindowed(eng::SdlWindow& window, FrameRunner& runner) {
     }
 }
 
-void runHeadless(int frames, FrameRunner& runner) {
+// The script's frames, then the frames the app's awaited reports need.
+void runHeadless(int frames, const HostedApp& app, FrameRunner& runner) {
     eng::ManualClock clock;
     eng::setClock(&clock);
     eng::Director& director = *eng::Director::getInstance();
     director.setFrameSize(kDesignSize);
-    for (int frame = 0; frame < frames && runner.step(); ++frame)
+    const auto frame = [&] {
+        if (app.beforeFrame)
+            app.beforeFrame();
+        if (!runner.step())
+            return false;
         clock.advance(director.getAnimationInterval());
+        return true;
+    };
+    bool running = true;
+    for (int done = 0; done < frames && running; ++done)
+        running = frame();
+    const auto awaits = [&] { return app.awaitsReports && app.awaitsReports(); };
+    int extra = 0;
+    for (; running && extra < kMaxAwaitedFrames && awaits(); ++extra)
+        running = frame();
+    if (running && awaits())
+        eng::log("host: reports still awaited after %d more frames; the run ends without them",
+                 kMaxAwaitedFrames);
+    else if (extra > 0)
+        eng::log("host: %d more frames for the awaited reports", extra);
     eng::setClock(nullptr);
 }
 
 }  // namespace
+
+bool runsHeadless(const HostOptions& options) {
+    return options.headless || !displayAvailable();
+}
 
 int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     std::vector<play_driver::ScriptedTouch> touches;
@@ -267,7 +292,7 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     director.setDesignResolutionSize(kDesignSize.width, kDesignSize.height);
 
     std::unique_ptr<eng::SdlWindow> window;
-    if (!options.headless && displayAvailable()) {
+    if (!runsHeadless(options)) {
         keepToTheNamedDisplay();
         window = eng::SdlWindow::open("Tiles", kDesignSize, kContextAttributes);
         if (!window) {
@@ -301,7 +326,7 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     if (window)
         runWindowed(*window, runner);
     else
-        runHeadless(frames, runner);
+        runHeadless(frames, app, runner);
     // Ends a run that stopped at its frame count, then lets the last frame purge.
     director.end();
     director.mainLoop();
