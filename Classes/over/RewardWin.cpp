@@ -88,8 +88,7 @@ bool RewardWin::init() {
     background_ = eng::ui::Layout::create();
     background_->setContentSize(winSize_);
     background_->setBackgroundColorType(eng::ui::Layout::BackgroundColorType::Solid);
-    background_->setBackgroundColor(style_ == STYLE_CLASSIC ? kClassicBackground
-                                                            : kFineBackground);
+    background_->setBackgroundColor(style_ == STYLE_CLASSIC ? kClassicBackground : kFineBackground);
     background_->setTouchEnabled(true);
     addChild(background_);
 
@@ -129,8 +128,9 @@ void RewardWin::drawContents() {
     }
     for (int draw = 0; draw < box->Num; ++draw) {
         const int itemId = kFirstItem + static_cast<int>(random.lrand48() % kItemKinds);
-        auto drawn = std::find_if(items_.begin(), items_.end(),
-                                  [itemId](const ItemCount& item) { return item.itemId == itemId; });
+        auto drawn = std::find_if(items_.begin(), items_.end(), [itemId](const ItemCount& item) {
+            return item.itemId == itemId;
+        });
         if (drawn == items_.end()) {
             items_.push_back({itemId, 1});
         } else {
@@ -201,8 +201,7 @@ void RewardWin::creditGems() {
         return;
     }
     // Opened elsewhere: the gems still go into the purse.
-    eng::log("RewardWin: the current screen has no top bar; %d gems credited directly",
-             gemAmount_);
+    eng::log("RewardWin: the current screen has no top bar; %d gems credited directly", gemAmount_);
     DataManager::getInstance()->addGold(gemAmount_);
 }
 
@@ -265,7 +264,8 @@ void RewardWin::onBeginAniEvt() {
     addChild(coin);
 
     rays_->setVisible(true);
-    rays_->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, kRaysDegreesPerSecond)));
+    rays_->runAction(
+        eng::RepeatForever::create(eng::RotateBy::create(1.0f, kRaysDegreesPerSecond)));
 
     const eng::ui::MovementData* opening =
         chest_ != nullptr ? chest_->getArmatureData().findMovement(kOpeningMovement) : nullptr;

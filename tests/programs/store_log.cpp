@@ -24,7 +24,9 @@ namespace {
 
 const char* const kProduct = "test.gem.pack";
 
-unsigned long framesRun() { return eng::Director::getInstance()->getTotalFrames(); }
+unsigned long framesRun() {
+    return eng::Director::getInstance()->getTotalFrames();
+}
 
 // What the game's tick takes up, looked at where it would look (every frame).
 void printAnswers() {

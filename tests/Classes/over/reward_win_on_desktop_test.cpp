@@ -78,8 +78,8 @@ TEST_F(RewardWinOnDesktop, TheOpenBoxDrawsEveryPieceInEachLook) {
             {"close button", box->getCloseButton()->getRendererNormal()},
         };
         for (std::size_t i = 0; i < box->getItemSprites().size(); ++i)
-            probes.push_back({"item " + std::to_string(box->getItems()[i].itemId),
-                              box->getItemSprites()[i]});
+            probes.push_back(
+                {"item " + std::to_string(box->getItems()[i].itemId), box->getItemSprites()[i]});
         std::unique_ptr<testing_support::RgbaPicture> whole = render("whole.png");
         ASSERT_TRUE(whole->loaded());
         EXPECT_TRUE(keep(std::string("reward_box_") + look.name + ".png"));

@@ -81,9 +81,10 @@ class RewardWinTest : public ShopFixture {
     }
     // The armature file the window reads, in place of the shipped one.
     void writeChest(const std::string& movements) {
-        writeFile("Animation/baoxiang.ExportJson",
-                  R"({"armatures": [{"name": "baoxiang", "bones": [{"name": "lid"}], "movements": [)" +
-                      movements + "]}]}");
+        writeFile(
+            "Animation/baoxiang.ExportJson",
+            R"({"armatures": [{"name": "baoxiang", "bones": [{"name": "lid"}], "movements": [)" +
+                movements + "]}]}");
     }
 
     BaseScene* screen = nullptr;
@@ -173,10 +174,10 @@ TEST_F(RewardWinTest, PaysWhileBuiltThroughTheTopBarAndNothingMoreWhenOpenedOrCl
     ASSERT_TRUE(box->isOpen());
     // The purse at the top right is the gold one.
     EXPECT_NE(testing_support::findNode(box,
-                       [](eng::Node* node) {
-                           auto* label = dynamic_cast<eng::Label*>(node);
-                           return label && label->getString() == "2480";
-                       }),
+                                        [](eng::Node* node) {
+                                            auto* label = dynamic_cast<eng::Label*>(node);
+                                            return label && label->getString() == "2480";
+                                        }),
               nullptr);
     tapOn(box->getCloseButton());
     EXPECT_EQ(screen->getChildByTag(301), nullptr);
@@ -225,8 +226,8 @@ TEST_F(RewardWinTest, AnOpeningThatIsMissingLoopsOrDoesNotEndOpensTheBoxAnyway) 
          std::string(R"({"name": "kaixiang", "duration": 20, "loop": true}, )") + kLoop,
          kShakeFrames - 6, kShakeFrames + 1},
         {"an opening of ten seconds",
-         std::string(R"({"name": "kaixiang", "duration": 600}, )") + kLoop,
-         kShakeFrames + 175, kShakeFrames + 181},
+         std::string(R"({"name": "kaixiang", "duration": 600}, )") + kLoop, kShakeFrames + 175,
+         kShakeFrames + 181},
     };
     for (const Case& c : cases) {
         if (c.movements.empty())

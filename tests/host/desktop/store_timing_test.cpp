@@ -75,8 +75,8 @@ TEST_F(StoreTiming, EachAnswerLandsAFixedNumberOfFramesAfterThePurchaseEveryRun)
     for (const Case& c : cases) {
         const ProgramRun result = run(std::string("TILES_STORE=") + c.store, 60);
         EXPECT_EQ(result.exitCode, 0) << c.store << ":\n" << result.output;
-        EXPECT_EQ(storeLines(result.output), "buy 11\n" + c.answer)
-            << c.store << ":\n" << result.output;
+        EXPECT_EQ(storeLines(result.output), "buy 11\n" + c.answer) << c.store << ":\n"
+                                                                    << result.output;
     }
 }
 
