@@ -139,13 +139,14 @@ class FrameRunner {
         if (!options_.screenshot.empty() &&
             director.getTotalFrames() == static_cast<unsigned long>(frames_)) {
             saveScreenshot();
-            director.end();
+            screenshotTaken_ = true;
         }
         return true;
     }
 
     const eng::FrameStats& stats() const { return stats_; }
     bool failed() const { return failed_; }
+    bool screenshotTaken() const { return screenshotTaken_; }
 
   private:
     void saveScreenshot() {
@@ -163,6 +164,7 @@ class FrameRunner {
     eng::SdlRenderer& renderer_;
     eng::FrameStats stats_;
     bool failed_ = false;
+    bool screenshotTaken_ = false;
 };
 
 bool titleRunning() {
@@ -229,7 +231,7 @@ void runWindowed(eng::SdlWindow& window, FrameRunner& runner) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             input.handleEvent(event);
-        if (!runner.step())
+        if (!runner.step() || runner.screenshotTaken())
             break;
         window.renderer().present();
         // Frames at the director's rate whatever the display's refresh; a
@@ -244,28 +246,48 @@ void runWindowed(eng::SdlWindow& window, FrameRunner& runner) {
 }
 
 // Offscreen nobody sees the frames: unless --stats times them, only the last
-// two are drawn (the screenshot's among them), so that a long scripted run
-// costs little. Nothing the game does depends on being drawn.
+// two of the script's are drawn (the screenshot's among them), so that a long
+// scripted run costs little. Nothing the game does depends on being drawn.
 constexpr int kDrawnLastFrames = 2;
 
-void runHeadless(int frames, FrameRunner& runner, eng::SdlRenderer& renderer, bool drawAll) {
+// The script's frames, then the frames the app's awaited reports need.
+void runHeadless(int frames, const HostedApp& app, FrameRunner& runner,
+                 eng::SdlRenderer& renderer, bool drawAll) {
     eng::ManualClock clock;
     eng::setClock(&clock);
     eng::Director& director = *eng::Director::getInstance();
     director.setFrameSize(kDesignSize);
     eng::NullRenderer unseen;
-    for (int frame = 0; frame < frames; ++frame) {
-        const bool drawn = drawAll || frame >= frames - kDrawnLastFrames;
+    const auto frame = [&](bool drawn) {
         director.setRenderer(drawn ? static_cast<eng::Renderer*>(&renderer) : &unseen);
+        if (app.beforeFrame)
+            app.beforeFrame();
         if (!runner.step())
-            break;
+            return false;
         clock.advance(director.getAnimationInterval());
-    }
+        return true;
+    };
+    bool running = true;
+    for (int done = 0; done < frames && running; ++done)
+        running = frame(drawAll || done >= frames - kDrawnLastFrames);
+    const auto awaits = [&] { return app.awaitsReports && app.awaitsReports(); };
+    int extra = 0;
+    for (; running && extra < kMaxAwaitedFrames && awaits(); ++extra)
+        running = frame(drawAll);
+    if (running && awaits())
+        eng::log("host: reports still awaited after %d more frames; the run ends without them",
+                 kMaxAwaitedFrames);
+    else if (extra > 0)
+        eng::log("host: %d more frames for the awaited reports", extra);
     director.setRenderer(&renderer);
     eng::setClock(nullptr);
 }
 
 }  // namespace
+
+bool runsHeadless(const HostOptions& options) {
+    return options.headless || !displayAvailable();
+}
 
 int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     std::vector<play_driver::ScriptedTouch> touches;
@@ -280,7 +302,7 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     director.setDesignResolutionSize(kDesignSize.width, kDesignSize.height);
 
     std::unique_ptr<eng::SdlWindow> window;
-    if (!options.headless && displayAvailable()) {
+    if (!runsHeadless(options)) {
         keepToTheNamedDisplay();
         window = eng::SdlWindow::open("Tiles", kDesignSize, kContextAttributes);
         if (!window) {
@@ -314,7 +336,7 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     if (window)
         runWindowed(*window, runner);
     else
-        runHeadless(frames, runner, renderer, options.stats);
+        runHeadless(frames, app, runner, renderer, options.stats);
     // Ends a run that stopped at its frame count, then lets the last frame purge.
     director.end();
     director.mainLoop();
