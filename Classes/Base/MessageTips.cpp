@@ -227,8 +227,8 @@ eng::Sprite* MessageTips::addConfirmationBox(const std::string& title) {
         return nullptr;
     if (eng::Label* label = addBlackText(box, title, 38, eng::Vec2(274, 163))) {
         label->setMaxLineWidth(box->getContentSize().width * 0.8f);
+        // Words stay whole; Chinese text may break between any two characters anyway.
         label->setHorizontalAlignment(eng::TextHAlignment::Center);
-        label->setLineBreakWithoutSpace(true);
     }
     const bool zh = chinese();
     Layout* ok = addTouchArea(

@@ -123,6 +123,26 @@ TEST_F(MessageTipsTest, ConfirmationRunsTheTappedSideOnly) {
     }
 }
 
+TEST_F(MessageTipsTest, ConfirmationWrapsItsTitleBetweenWords) {
+    const std::string title = "Spend 10 gems for gold and go on playing the next song now?";
+    MessageTips::create(
+        title, [] {}, MessageTips::Callback());
+    const eng::Label* label = nullptr;
+    std::function<void(eng::Node*)> find = [&](eng::Node* node) {
+        if (auto* text = dynamic_cast<eng::Label*>(node); text && text->getString() == title)
+            label = text;
+        for (eng::Node* child : node->getChildren())
+            find(child);
+    };
+    find(shownBox());
+    ASSERT_NE(label, nullptr);
+    ASSERT_GT(label->getLines().size(), 1u) << "the title is wider than the box";
+    std::string joined;
+    for (const eng::LabelLine& line : label->getLines())
+        joined += (joined.empty() ? "" : " ") + line.text;
+    EXPECT_EQ(joined, title) << "each line ends at a space, never inside a word";
+}
+
 TEST_F(MessageTipsTest, OnlyTheFirstPressIsAnswered) {
     using Callback = MessageTips::Callback;
     const std::function<void(Callback, Callback)> okBox = [](Callback ok, Callback) {
