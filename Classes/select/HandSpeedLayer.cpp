@@ -34,6 +34,8 @@ const char* const kFont = "Arial";
 constexpr float kFontSize = 24;
 constexpr float kFreeTitleSize = 28;
 constexpr float kGoldScale = 0.8f;
+constexpr float kColumnGap = 24;  // between a rule column and what follows it
+constexpr float kPriceGap = 4;    // between the classic coin and its price
 
 eng::Label* faceLabel(const std::string& text, eng::Vec2 position) {
     eng::Label* label = eng::Label::createWithSystemFont(text, kFont, kFontSize);
@@ -101,11 +103,18 @@ void HandSpeedLayer::addRuleLines() {
                  {mode->explain2, {288, 227}},
                  {mode->explain3, {48, 178}},
                  {mode->explain4, {288, 178}}};
+    // A long line is scaled down to its column, so it never runs off the panel.
+    const float columnWidth[] = {lines[1].position.x - lines[0].position.x - kColumnGap,
+                                 root_->getContentSize().width - lines[1].position.x - kColumnGap};
+    int column = 0;
     for (const auto& line : lines) {
+        const float width = columnWidth[column++ % 2];
         eng::Label* label = faceLabel(line.text, line.position);
         if (label == nullptr)
             continue;
         label->setAnchorPoint(eng::Vec2(0, 0.5f));
+        if (label->getContentSize().width > width)
+            label->setScale(width / label->getContentSize().width);
         root_->addChild(label);
     }
 }
@@ -130,22 +139,29 @@ void HandSpeedLayer::dressStartButton() {
         return;
     }
     eng::Node* face = startButton_->getRendererNormal();
-    const std::string price = std::to_string(price_);
     const eng::Vec2 goldAt = classic ? eng::Vec2(144, 24) : eng::Vec2(174, 50);
-    if (eng::Sprite* gold = eng::Sprite::create(classic ? kClassicGold : kFineGold)) {
+    eng::Sprite* gold = eng::Sprite::create(classic ? kClassicGold : kFineGold);
+    if (gold != nullptr) {
         gold->setScale(kGoldScale);
         gold->setPosition(goldAt);
         face->addChild(gold);
     }
-    if (classic) {
-        if (eng::Label* label = faceLabel(price, goldAt))
+    eng::Label* price = faceLabel(std::to_string(price_), classic ? goldAt : eng::Vec2(213, 50));
+    if (price == nullptr)
+        return;
+    face->addChild(price);
+    if (!classic) {
+        if (eng::Label* label = faceLabel(play, eng::Vec2(102, 50)))
             face->addChild(label);
         return;
     }
-    if (eng::Label* label = faceLabel(play, eng::Vec2(102, 50)))
-        face->addChild(label);
-    if (eng::Label* label = faceLabel(price, eng::Vec2(213, 50)))
-        face->addChild(label);
+    // Coin and price side by side, the pair centred where the coin alone would stand.
+    price->setAnchorPoint(eng::Vec2(0, 0.5f));
+    const float coinWidth = gold != nullptr ? gold->getContentSize().width * kGoldScale : 0;
+    const float left = goldAt.x - (coinWidth + kPriceGap + price->getContentSize().width) / 2;
+    if (gold != nullptr)
+        gold->setPositionX(left + coinWidth / 2);
+    price->setPositionX(left + coinWidth + kPriceGap);
 }
 
 void HandSpeedLayer::onStartEvt(eng::Ref*, eng::ui::Widget::TouchEventType type) {

@@ -10,6 +10,7 @@
 #include "data/MusicOpern.h"
 #include "data/MusicTableRecords.h"
 #include "engine/base/log.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "meta/ShopNumber.h"
 #include "select/ChallengeStart.h"
@@ -81,7 +82,12 @@ bool ZeroErrorLayer::fillCard(eng::Node* card, int index) {
         return false;
     }
     JsonManager* json = JsonManager::getInstance();
-    setText(card, TAG_NAME, song->Name);
+    if (eng::ui::Text* name = textIn(card, TAG_NAME)) {
+        name->setString(song->Name);
+        // A long name shrinks rather than run into the attempts column.
+        if (name->getContentSize().width > kNameWidth)
+            name->setScale(kNameWidth / name->getContentSize().width);
+    }
     setText(card, TAG_ATTEMPTS_CAPTION, json->getTextString(kAttemptsText));
     updateNumber(index);
     setText(card, TAG_BEST, withNumber(json->getTextString(kBestText), dekaron->getZeroErrorScoreWithID(index)));

@@ -27,6 +27,7 @@ class ZeroErrorLayer : public ChallengeEntryScreen {
     static constexpr int TAG_ATTEMPTS_CAPTION = 402;
     static constexpr int TAG_ATTEMPTS = 403;
     static constexpr int TAG_ADD = 701;
+    static constexpr float kNameWidth = 340;  // left of the attempts column
     // Text.json.
     static constexpr int kStateText = 137;
     static constexpr int kCompletionText = 147;
