@@ -65,6 +65,8 @@ bool ShopNumber::init(int index) {
     JsonManager* json = JsonManager::getInstance();
     const DataCompetitive* row = json->getCompetitiveWithID(dekaron->getCurDekaronID(index));
     const DataMusic* song = row != nullptr ? json->getMusicWithID(row->MusicID) : nullptr;
+    if (song == nullptr)
+        eng::log("ShopNumber: CompetitiveMode %d names no song", dekaron->getCurDekaronID(index));
     if (eng::ui::Text* name = textIn(panel, TAG_NAME))
         name->setString(song != nullptr ? song->Name : "");
     unit_ = json->getInitValueWithID(kUnitId);
