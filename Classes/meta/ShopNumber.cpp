@@ -34,7 +34,8 @@ eng::ui::Text* textIn(eng::Node* parent, int tag) {
 }  // namespace
 
 ShopNumber* ShopNumber::create(int index) {
-    return eng::createAutoreleased<ShopNumber>([index](ShopNumber& win) { return win.init(index); });
+    return eng::createAutoreleased<ShopNumber>(
+        [index](ShopNumber& win) { return win.init(index); });
 }
 
 bool ShopNumber::init(int index) {
@@ -51,9 +52,10 @@ bool ShopNumber::init(int index) {
         return false;  // the reader logged the path
     totalText_ = textIn(panel, TAG_TOTAL);
     countText_ = textIn(panel, TAG_COUNT);
-    if (totalText_ == nullptr || countText_ == nullptr || panel->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
-        eng::log("ShopNumber: layout %s lacks the texts %d, %d or the close button", layout, TAG_COUNT,
-                 TAG_TOTAL);
+    if (totalText_ == nullptr || countText_ == nullptr ||
+        panel->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
+        eng::log("ShopNumber: layout %s lacks the texts %d, %d or the close button", layout,
+                 TAG_COUNT, TAG_TOTAL);
         return false;
     }
     panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
@@ -81,7 +83,9 @@ bool ShopNumber::init(int index) {
     bindButton(TAG_PLUS, [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
         onNumberEvt(sender, type, PLUS);
     });
-    bindButton(TAG_BUY, [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onBuyEvt(sender, type); });
+    bindButton(TAG_BUY, [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+        onBuyEvt(sender, type);
+    });
     if (!DataManager::getInstance()->isChinese())
         translateButtons();
     createClose();
@@ -89,8 +93,8 @@ bool ShopNumber::init(int index) {
     return true;
 }
 
-void ShopNumber::bindButton(int tag,
-                            const std::function<void(eng::Ref*, eng::ui::Widget::TouchEventType)>& listener) {
+void ShopNumber::bindButton(
+    int tag, const std::function<void(eng::Ref*, eng::ui::Widget::TouchEventType)>& listener) {
     if (auto* button = dynamic_cast<eng::ui::Widget*>(root_->getChildByTag(tag)))
         button->addTouchEventListener(listener);
 }
@@ -159,7 +163,8 @@ void ShopNumber::buy() {
     }
     DekaronDataManager::getInstance()->addBuyNumber(index_, count_);
     payAndRefresh();
-    eng::Analytics::instance().itemPurchase(kAnalyticsItem, count_, static_cast<double>(total_) / count_);
+    eng::Analytics::instance().itemPurchase(kAnalyticsItem, count_,
+                                            static_cast<double>(total_) / count_);
     createCloseAni();
 }
 

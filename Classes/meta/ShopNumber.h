@@ -58,7 +58,8 @@ class ShopNumber : public BaseWin {
     // The price of the n-th attempt of this purchase (n from 1).
     int priceOfAttempt(int n) const;
     void showCountAndTotal();
-    void bindButton(int tag, const std::function<void(eng::Ref*, eng::ui::Widget::TouchEventType)>& listener);
+    void bindButton(
+        int tag, const std::function<void(eng::Ref*, eng::ui::Widget::TouchEventType)>& listener);
     void translateButtons();
     void buy();
     void payAndRefresh();

@@ -74,15 +74,16 @@ bool ChallengeEntryScreen::initFrame(const char* fineLayout, const char* classic
                                   &record->explain4};
     for (int i = 0; i < 4; ++i)
         setText(root_, TAG_FIRST_RULE + i, *rules[i]);
-    setText(root_, TAG_REWARD_CAPTION, JsonManager::getInstance()->getTextString(kRewardCaptionText));
+    setText(root_, TAG_REWARD_CAPTION,
+            JsonManager::getInstance()->getTextString(kRewardCaptionText));
     return true;
 }
 
 void ChallengeEntryScreen::showCountdown() {
     if (DekronLayer* tab = DekaronDataManager::getInstance()->getDekaronLayer())
         countdownText_->setString(ChallengeStart::formatCountdown(tab->getTimeWithID(mode_)));
-    countdownText_->setPositionX(stateText_->getPositionX() +
-                                 stateText_->getContentSize().width + kCountdownGap);
+    countdownText_->setPositionX(stateText_->getPositionX() + stateText_->getContentSize().width +
+                                 kCountdownGap);
 }
 
 void ChallengeEntryScreen::startFrame() {
@@ -118,7 +119,9 @@ void ChallengeEntryScreen::onEndCallBack() {
          eng::CallFunc::create([this] { close(); })}));
 }
 
-void ChallengeEntryScreen::close() { removeFromParentAndCleanup(true); }
+void ChallengeEntryScreen::close() {
+    removeFromParentAndCleanup(true);
+}
 
 void ChallengeEntryScreen::lightStars(eng::Node* holder, int count) const {
     const char* lit = style_ == STYLE_CLASSIC ? kClassicLitStar : kFineLitStar;

@@ -76,7 +76,7 @@ class ChallengeEntryScreen : public eng::Layer {
   private:
     const DataDekaronMode* mode() const;
 
-    eng::ui::Text* stateText_ = nullptr;      // descendants of the root
+    eng::ui::Text* stateText_ = nullptr;  // descendants of the root
     eng::ui::Text* countdownText_ = nullptr;
     int cycleStart_ = 0;
 };

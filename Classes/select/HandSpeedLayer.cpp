@@ -125,7 +125,9 @@ void HandSpeedLayer::addStartButton() {
     root_->addChild(startButton_);
     dressStartButton();
     startButton_->addTouchEventListener(
-        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onStartEvt(sender, type); });
+        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+            onStartEvt(sender, type);
+        });
 }
 
 void HandSpeedLayer::dressStartButton() {
@@ -174,8 +176,9 @@ void HandSpeedLayer::onStartEvt(eng::Ref*, eng::ui::Widget::TouchEventType type)
 void HandSpeedLayer::startGame() {
     const DataDekaronMode* mode = JsonManager::getInstance()->getDekaronModeWithID(kMode);
     if (mode == nullptr || ChallengeStart::isPeriodOver(*mode, cycleStart_)) {
-        MessageTips::create(JsonManager::getInstance()->getTextString(ChallengeStart::kPeriodOverText),
-                            "", [this] { createCloseAni(); });
+        MessageTips::create(
+            JsonManager::getInstance()->getTextString(ChallengeStart::kPeriodOverText), "",
+            [this] { createCloseAni(); });
         return;
     }
     DataManager* data = DataManager::getInstance();

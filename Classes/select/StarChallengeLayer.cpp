@@ -39,8 +39,9 @@ bool StarChallengeLayer::init() {
 
 void StarChallengeLayer::Wody() {
     if (auto* back = dynamic_cast<eng::ui::Widget*>(root_->getChildByTag(TAG_RETURN))) {
-        back->addTouchEventListener(
-            [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onReturnEvt(sender, type); });
+        back->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+            onReturnEvt(sender, type);
+        });
     }
     DekaronDataManager* dekaron = DekaronDataManager::getInstance();
     // "challenge_score_103" is never added to; the line sums the stage bests.
@@ -81,7 +82,8 @@ void StarChallengeLayer::showRewardBox() {
     auto* box = dynamic_cast<eng::Sprite*>(caption->getChildByTag(TAG_BOX));
     if (box == nullptr)
         return;
-    const DataRewardBox* record = JsonManager::getInstance()->getBoxWithID(dekaron->getStarChallengeBoxID());
+    const DataRewardBox* record =
+        JsonManager::getInstance()->getBoxWithID(dekaron->getStarChallengeBoxID());
     if (record == nullptr) {
         eng::log("StarChallengeLayer: no Box.json row %d", dekaron->getStarChallengeBoxID());
         box->setVisible(false);
@@ -89,8 +91,9 @@ void StarChallengeLayer::showRewardBox() {
     }
     box->setTexture(record->Icon);
     // Beside the caption, whatever its language's width.
-    box->setPosition(eng::Vec2(caption->getContentSize().width + kBoxGap + box->getContentSize().width / 2,
-                               caption->getContentSize().height / 2));
+    box->setPosition(
+        eng::Vec2(caption->getContentSize().width + kBoxGap + box->getContentSize().width / 2,
+                  caption->getContentSize().height / 2));
 }
 
 bool StarChallengeLayer::showStage(int cardTag, int stage, bool withRecord) {
@@ -133,7 +136,8 @@ void StarChallengeLayer::bindStart(bool canStart) {
     eng::Node* line = root_->getChildByTag(TAG_CURRENT) != nullptr
                           ? root_->getChildByTag(TAG_CURRENT)->getChildByTag(TAG_STAGE_LINE)
                           : nullptr;
-    auto* start = line != nullptr ? dynamic_cast<eng::ui::Widget*>(line->getChildByTag(TAG_START)) : nullptr;
+    auto* start =
+        line != nullptr ? dynamic_cast<eng::ui::Widget*>(line->getChildByTag(TAG_START)) : nullptr;
     if (start == nullptr)
         return;
     if (!canStart) {
@@ -141,8 +145,9 @@ void StarChallengeLayer::bindStart(bool canStart) {
         start->setBright(false);
         return;
     }
-    start->addTouchEventListener(
-        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onStartEvt(sender, type); });
+    start->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+        onStartEvt(sender, type);
+    });
 }
 
 void StarChallengeLayer::onStartEvt(eng::Ref*, eng::ui::Widget::TouchEventType type) {

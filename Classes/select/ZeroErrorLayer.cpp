@@ -34,15 +34,17 @@ const DataMusic* songOf(int competitiveId) {
 ZeroErrorLayer* ZeroErrorLayer::create() {
     if (ChallengeStart::modeRow(kMode, "ZeroErrorLayer") == nullptr)
         return nullptr;
-    return eng::createAutoreleased<ZeroErrorLayer>([](ZeroErrorLayer& screen) { return screen.init(); });
+    return eng::createAutoreleased<ZeroErrorLayer>(
+        [](ZeroErrorLayer& screen) { return screen.init(); });
 }
 
 bool ZeroErrorLayer::init() {
     if (!initFrame(kFineLayout, kClassicLayout))
         return false;
     if (auto* back = dynamic_cast<eng::ui::Widget*>(root_->getChildByTag(TAG_RETURN))) {
-        back->addTouchEventListener(
-            [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onReturnEvt(sender, type); });
+        back->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+            onReturnEvt(sender, type);
+        });
     }
     JsonManager* json = JsonManager::getInstance();
     setText(root_, TAG_STATE, json->getTextString(kStateText));
@@ -65,7 +67,8 @@ void ZeroErrorLayer::showCompletion() {
         total != 0 ? static_cast<float>(dekaron->getTotalScoreWithID(kMode)) / total * 100 : 0.0f;
     char percent[32];
     std::snprintf(percent, sizeof percent, " %.2f%%", rate);
-    setText(root_, TAG_COMPLETION, JsonManager::getInstance()->getTextString(kCompletionText) + percent);
+    setText(root_, TAG_COMPLETION,
+            JsonManager::getInstance()->getTextString(kCompletionText) + percent);
 }
 
 bool ZeroErrorLayer::fillCard(eng::Node* card, int index) {
@@ -90,12 +93,14 @@ bool ZeroErrorLayer::fillCard(eng::Node* card, int index) {
     }
     setText(card, TAG_ATTEMPTS_CAPTION, json->getTextString(kAttemptsText));
     updateNumber(index);
-    setText(card, TAG_BEST, withNumber(json->getTextString(kBestText), dekaron->getZeroErrorScoreWithID(index)));
+    setText(card, TAG_BEST,
+            withNumber(json->getTextString(kBestText), dekaron->getZeroErrorScoreWithID(index)));
     lightStars(card, dekaron->getZeroErrorStarWithID(index));
     if (auto* add = dynamic_cast<eng::ui::Widget*>(card->getChildByTag(TAG_ADD))) {
-        add->addTouchEventListener([this, index](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-            onAddNumberEvt(sender, type, index);
-        });
+        add->addTouchEventListener(
+            [this, index](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+                onAddNumberEvt(sender, type, index);
+            });
     }
     if (auto* start = dynamic_cast<eng::ui::Widget*>(card->getChildByTag(TAG_START))) {
         start->addTouchEventListener(
@@ -109,13 +114,17 @@ bool ZeroErrorLayer::fillCard(eng::Node* card, int index) {
 void ZeroErrorLayer::updateNumber(int index) {
     eng::Node* card = root_->getChildByTag(TAG_FIRST_CARD + index);
     if (card != nullptr)
-        setText(card, TAG_ATTEMPTS, std::to_string(DekaronDataManager::getInstance()->getNumberWithID(index)));
+        setText(card, TAG_ATTEMPTS,
+                std::to_string(DekaronDataManager::getInstance()->getNumberWithID(index)));
 }
 
-void ZeroErrorLayer::updateServiceData(int value) { setText(root_, TAG_REWARD, std::to_string(value)); }
+void ZeroErrorLayer::updateServiceData(int value) {
+    setText(root_, TAG_REWARD, std::to_string(value));
+}
 
 void ZeroErrorLayer::onAddNumberEvt(eng::Ref*, eng::ui::Widget::TouchEventType type, int index) {
-    if (type != eng::ui::Widget::TouchEventType::Ended || getChildByTag(TAG_ATTEMPTS_SHOP) != nullptr)
+    if (type != eng::ui::Widget::TouchEventType::Ended ||
+        getChildByTag(TAG_ATTEMPTS_SHOP) != nullptr)
         return;
     MusicManager::getInstance()->playButton();
     openAttemptsShop(index);
@@ -128,7 +137,8 @@ void ZeroErrorLayer::openAttemptsShop(int index) {
         addChild(shop, 0, TAG_ATTEMPTS_SHOP);
 }
 
-void ZeroErrorLayer::onStartEvt(eng::Ref*, eng::ui::Widget::TouchEventType type, int songId, int index) {
+void ZeroErrorLayer::onStartEvt(eng::Ref*, eng::ui::Widget::TouchEventType type, int songId,
+                                int index) {
     if (type != eng::ui::Widget::TouchEventType::Ended)
         return;
     MusicManager::getInstance()->playButton();

@@ -51,7 +51,6 @@ class ZeroErrorLayer : public ChallengeEntryScreen {
     void onReturnEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
 
   private:
-
     void showCompletion();
     // Fills card `index` from the index-th song of the list; false when the
     // song is missing.

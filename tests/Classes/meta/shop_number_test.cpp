@@ -37,9 +37,12 @@ class ShopNumberTest : public ChallengeWindowFixture {
         }
         return shop;
     }
-    static int unit() { return JsonManager::getInstance()->getInitValueWithID(ShopNumber::kUnitId); }
+    static int unit() {
+        return JsonManager::getInstance()->getInitValueWithID(ShopNumber::kUnitId);
+    }
     void press(ShopNumber* shop, char which) {
-        tapOn(shop->getRoot()->getChildByTag(which == '+' ? ShopNumber::TAG_PLUS : ShopNumber::TAG_MINUS));
+        tapOn(shop->getRoot()->getChildByTag(which == '+' ? ShopNumber::TAG_PLUS
+                                                          : ShopNumber::TAG_MINUS));
     }
     void buy(ShopNumber* shop) { tapOn(shop->getRoot()->getChildByTag(ShopNumber::TAG_BUY)); }
     eng::analytics::ItemPurchase onlyPurchase() {
@@ -103,15 +106,18 @@ TEST_F(ShopNumberTest, BuyingOnTheEntryScreenPaysThroughTheTopBarAndRefreshesThe
     EXPECT_EQ(DataManager::getInstance()->getJewel(), 7);
     EXPECT_EQ(dekaron->getNumberWithID(0), 2);
     EXPECT_EQ(dekaron->getBuyNumber(0), 4);
-    EXPECT_EQ(textOf(entry->getRoot()->getChildByTag(ZeroErrorLayer::TAG_FIRST_CARD), ZeroErrorLayer::TAG_ATTEMPTS),
+    EXPECT_EQ(textOf(entry->getRoot()->getChildByTag(ZeroErrorLayer::TAG_FIRST_CARD),
+                     ZeroErrorLayer::TAG_ATTEMPTS),
               "2");
     EXPECT_EQ(onlyPurchase(), (eng::analytics::ItemPurchase{"购买零错误次数", 2, total / 2.0}));
     stepSeconds(1.0f);
     eng::Node* goldText = find(songList(), [](eng::Node* node) {
-        return node->getTag() == BaseScene::TAG_GOLD_TEXT && dynamic_cast<eng::ui::Text*>(node) != nullptr;
+        return node->getTag() == BaseScene::TAG_GOLD_TEXT &&
+               dynamic_cast<eng::ui::Text*>(node) != nullptr;
     });
     ASSERT_NE(goldText, nullptr);
-    EXPECT_EQ(textOf(goldText->getParent(), BaseScene::TAG_GOLD_TEXT), "7") << "the top bar counted down";
+    EXPECT_EQ(textOf(goldText->getParent(), BaseScene::TAG_GOLD_TEXT), "7")
+        << "the top bar counted down";
     EXPECT_EQ(entry->getChildByTag(TAG_CHALLENGE_WIN), nullptr) << "the window closed";
 }
 
@@ -168,7 +174,8 @@ TEST_F(ShopNumberTest, OffAChineseDeviceTheButtonsSpeakEnglish) {
         ASSERT_NE(shop, nullptr);
         eng::Node* root = shop->getRoot();
         EXPECT_EQ(textOf(root, ShopNumber::TAG_COUNT_CAPTION), "Times");
-        auto* cancel = dynamic_cast<eng::ui::Button*>(root->getChildByTag(ShopNumber::TAG_CLOSE_BUTTON));
+        auto* cancel =
+            dynamic_cast<eng::ui::Button*>(root->getChildByTag(ShopNumber::TAG_CLOSE_BUTTON));
         auto* ok = dynamic_cast<eng::ui::Button*>(root->getChildByTag(ShopNumber::TAG_BUY));
         if (style == STYLE_CLASSIC) {
             EXPECT_EQ(cancel->getTitleText(), "Cancel");

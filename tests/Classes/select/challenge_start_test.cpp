@@ -16,7 +16,7 @@ TEST(ChallengeCountdown, ShowsWholeHoursMinutesAndSeconds) {
         float seconds;
         const char* shown;
     } cases[] = {
-        {3725.9f, "01:02:05"}, {0, "00:00:00"}, {59.99f, "00:00:59"},
+        {3725.9f, "01:02:05"}, {0, "00:00:00"},  {59.99f, "00:00:59"},
         {86399, "23:59:59"},   {-3, "00:00:00"}, {360000, "100:00:00"},
     };
     for (const auto& c : cases) {

@@ -14,14 +14,16 @@ void ChallengeWindowFixture::SetUp() {
 }
 
 std::vector<ChallengeWindowFixture::ChallengeRow> ChallengeWindowFixture::defaultRows() {
-    std::vector<ChallengeRow> rows = {{1101, 901, 100}, {2001, 902, 100}, {2101, 903, 100},
-                                      {2201, 904, 200}};
+    std::vector<ChallengeRow> rows = {
+        {1101, 901, 100}, {2001, 902, 100}, {2101, 903, 100}, {2201, 904, 200}};
     for (int stage = 0; stage < 10; ++stage)
         rows.push_back({3001 + stage, 911 + stage, 100});
     return rows;
 }
 
-void ChallengeWindowFixture::writeChallengeSongs() { writeChallengeSongs(defaultRows()); }
+void ChallengeWindowFixture::writeChallengeSongs() {
+    writeChallengeSongs(defaultRows());
+}
 
 void ChallengeWindowFixture::writeChallengeSongs(const std::vector<ChallengeRow>& rows) {
     std::vector<TestSong> songs;
@@ -30,9 +32,10 @@ void ChallengeWindowFixture::writeChallengeSongs(const std::vector<ChallengeRow>
         if (competitive.size() > 1)
             competitive += ",";
         const int musicId = row.musicId != 0 ? row.musicId : 999;
-        competitive += "{\"ID\":" + std::to_string(row.id) + ",\"MusicID\":" +
-                       std::to_string(musicId) + ",\"Type\":" + std::to_string(100 + row.id / 1000)  // 1xxx HandSpeed, 2xxx ZeroError, 3xxx StarChallenge
-                       +
+        const int mode = 100 + row.id / 1000;  // 1xxx HandSpeed, 2xxx ZeroError, 3xxx StarChallenge
+        competitive += "{\"ID\":" + std::to_string(row.id) +
+                       ",\"MusicID\":" + std::to_string(musicId) +
+                       ",\"Type\":" + std::to_string(mode) +
                        ",\"SpeedPVP\":100,\"MaxPoint\":" + std::to_string(row.maxPoint) + "}";
         if (row.musicId == 0)
             continue;
@@ -58,8 +61,8 @@ eng::Layer* ChallengeWindowFixture::songList() {
 }
 
 void ChallengeWindowFixture::setNow(int localSeconds) {
-    const int offset = DataManager::getInstance()->getCurSystemTime() -
-                       static_cast<int>(clock().wallSeconds());
+    const int offset =
+        DataManager::getInstance()->getCurSystemTime() - static_cast<int>(clock().wallSeconds());
     clock().setWallSeconds(localSeconds - offset);
 }
 
@@ -94,7 +97,8 @@ std::vector<std::string> ChallengeWindowFixture::texts(eng::Node* root) {
 }
 
 std::string ChallengeWindowFixture::textOf(eng::Node* parent, int tag) {
-    auto* text = parent != nullptr ? dynamic_cast<eng::ui::Text*>(parent->getChildByTag(tag)) : nullptr;
+    auto* text =
+        parent != nullptr ? dynamic_cast<eng::ui::Text*>(parent->getChildByTag(tag)) : nullptr;
     return text != nullptr ? text->getString() : "<none>";
 }
 
@@ -109,7 +113,7 @@ bool ChallengeWindowFixture::hasText(eng::Node* root, const std::string& text) {
 std::string ChallengeWindowFixture::textureOf(eng::Node* node) {
     auto* sprite = dynamic_cast<eng::Sprite*>(node);
     return sprite != nullptr && sprite->getTexture() != nullptr ? sprite->getTexture()->getPath()
-                                                                  : "<none>";
+                                                                : "<none>";
 }
 
 void ChallengeWindowFixture::tapOn(const eng::Node* node) {

@@ -66,8 +66,10 @@ class ChallengeWindowsOnDesktop : public testing_support::ScreenOnDesktop {
     }
     // What the challenge tab's refresh shows (the stand-in tab has no clock).
     static void showTabCountdown(eng::Node* root) {
-        auto* state = dynamic_cast<eng::ui::Text*>(root->getChildByTag(ChallengeEntryScreen::TAG_STATE));
-        auto* countdown = dynamic_cast<eng::ui::Text*>(root->getChildByTag(ChallengeEntryScreen::TAG_COUNTDOWN));
+        auto* state =
+            dynamic_cast<eng::ui::Text*>(root->getChildByTag(ChallengeEntryScreen::TAG_STATE));
+        auto* countdown =
+            dynamic_cast<eng::ui::Text*>(root->getChildByTag(ChallengeEntryScreen::TAG_COUNTDOWN));
         ASSERT_TRUE(state != nullptr && countdown != nullptr);
         state->setString(JsonManager::getInstance()->getTextString(ZeroErrorLayer::kStateText));
         countdown->setString("01:02:05");
@@ -130,7 +132,8 @@ TEST_F(ChallengeWindowsOnDesktop, TheHandSpeedWindowInEachLook) {
         dekaron->setNumberHandSpeed(2);
         window = HandSpeedLayer::create();
         show(list, window);
-        render("handspeed_free", look, {{"start button", window->getStartButton()->getRendererNormal()}});
+        render("handspeed_free", look,
+               {{"start button", window->getStartButton()->getRendererNormal()}});
         closeSongList();
     }
 }
@@ -160,7 +163,8 @@ TEST_F(ChallengeWindowsOnDesktop, TheZeroErrorScreenAndItsAttemptsShopInEachLook
             addTexts(probes, where, card, {401, 402, 403, 404});
             probes.push_back({where + " add", card->getChildByTag(ZeroErrorLayer::TAG_ADD)});
             probes.push_back({where + " start", card->getChildByTag(ZeroErrorLayer::TAG_START)});
-            probes.push_back({where + " first star", card->getChildByTag(ZeroErrorLayer::TAG_FIRST_STAR)});
+            probes.push_back(
+                {where + " first star", card->getChildByTag(ZeroErrorLayer::TAG_FIRST_STAR)});
         }
         render("zero_error", look, probes);
 
@@ -206,7 +210,8 @@ TEST_F(ChallengeWindowsOnDesktop, TheStarChallengeScreenInEachLook) {
             std::vector<Probe> probes = frameProbes(root, stage > 0);  // no reward yet at 0
             addTexts(probes, "frame", root, {508});
             if (stage > 0) {
-                probes.push_back({"reward box", root->getChildByTag(505)->getChildByTag(StarChallengeLayer::TAG_BOX)});
+                probes.push_back({"reward box", root->getChildByTag(505)->getChildByTag(
+                                                    StarChallengeLayer::TAG_BOX)});
             }
             for (int tag : {201, 202, 203}) {
                 eng::Node* card = root->getChildByTag(tag);
@@ -215,10 +220,15 @@ TEST_F(ChallengeWindowsOnDesktop, TheStarChallengeScreenInEachLook) {
                 probes.push_back({where + " background", card});
                 if (line->isVisible()) {
                     probes.push_back({where + " stage line", line});
-                    probes.push_back({where + " best", line->getChildByTag(StarChallengeLayer::TAG_BEST)});
-                    probes.push_back({where + " star", line->getChildByTag(StarChallengeLayer::TAG_FIRST_STAR)});
+                    probes.push_back(
+                        {where + " best", line->getChildByTag(StarChallengeLayer::TAG_BEST)});
+                    probes.push_back(
+                        {where + " star", line->getChildByTag(StarChallengeLayer::TAG_FIRST_STAR)});
                 } else {
-                    probes.push_back({where + " placeholder", card->getChildByTag(StarChallengeLayer::TAG_PLACEHOLDER)->getChildren().front()});
+                    probes.push_back({where + " placeholder",
+                                      card->getChildByTag(StarChallengeLayer::TAG_PLACEHOLDER)
+                                          ->getChildren()
+                                          .front()});
                 }
             }
             render("star_challenge_" + std::to_string(stage), look, probes);

@@ -126,8 +126,9 @@ TEST_F(HandSpeedLayerTest, AStartChargesReportsAndCountsOnceThePlayScreenIsThere
         EXPECT_EQ(DekaronDataManager::getInstance()->getNumberHandSpeed(), c.free)
             << "the play screen takes the free play at its first tap";
         ASSERT_EQ(eng::Analytics::instance().events().size(), 1u);
-        EXPECT_EQ(std::get<eng::analytics::ItemPurchase>(eng::Analytics::instance().events()[0]),
-                  (eng::analytics::ItemPurchase{"手速模式次数购买", 1, static_cast<double>(price)}));
+        EXPECT_EQ(
+            std::get<eng::analytics::ItemPurchase>(eng::Analytics::instance().events()[0]),
+            (eng::analytics::ItemPurchase{"手速模式次数购买", 1, static_cast<double>(price)}));
         EXPECT_EQ(DekaronDataManager::getInstance()->getGameType(), GameType::HandSpeed);
         EXPECT_TRUE(playScreenShown());
     }

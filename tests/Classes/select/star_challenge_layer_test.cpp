@@ -40,8 +40,8 @@ class StarChallengeLayerTest : public ChallengeWindowFixture {
         return card(screen, tag)->getChildByTag(StarChallengeLayer::TAG_STAGE_LINE);
     }
     static eng::ui::Widget* startButton(StarChallengeLayer* screen) {
-        return dynamic_cast<eng::ui::Widget*>(
-            line(screen, StarChallengeLayer::TAG_CURRENT)->getChildByTag(StarChallengeLayer::TAG_START));
+        return dynamic_cast<eng::ui::Widget*>(line(screen, StarChallengeLayer::TAG_CURRENT)
+                                                  ->getChildByTag(StarChallengeLayer::TAG_START));
     }
     static int litStars(eng::Node* holder) {
         int lit = 0;
@@ -60,14 +60,16 @@ class StarChallengeLayerTest : public ChallengeWindowFixture {
     void expectCard(StarChallengeLayer* screen, int tag, int stage, bool withRecord) {
         eng::Node* shown = card(screen, tag);
         eng::Node* stageLine = line(screen, tag);
-        EXPECT_EQ(shown->getChildByTag(StarChallengeLayer::TAG_PLACEHOLDER)->isVisible(), stage == 0);
+        EXPECT_EQ(shown->getChildByTag(StarChallengeLayer::TAG_PLACEHOLDER)->isVisible(),
+                  stage == 0);
         EXPECT_EQ(stageLine->isVisible(), stage != 0);
         if (stage == 0)
             return;
         EXPECT_EQ(textOf(shown, StarChallengeLayer::TAG_STAGE_LINE),
                   std::to_string(stage) + " Song " + std::to_string(3000 + stage));
         EXPECT_EQ(litStars(stageLine), withRecord ? (stage - 1) % 6 : 0);
-        EXPECT_EQ(textOf(stageLine, StarChallengeLayer::TAG_BEST), best(withRecord ? 10 * stage : 0));
+        EXPECT_EQ(textOf(stageLine, StarChallengeLayer::TAG_BEST),
+                  best(withRecord ? 10 * stage : 0));
     }
 };
 
@@ -77,7 +79,7 @@ TEST_F(StarChallengeLayerTest, TheThreeCardsFollowTheCurrentStage) {
         int previous, shown, next;  // stages 1..10, 0: placeholder
         bool canStart;
     } cases[] = {
-        {0, 0, 1, 2, true}, {1, 1, 2, 3, true}, {8, 8, 9, 10, true},
+        {0, 0, 1, 2, true},  {1, 1, 2, 3, true},    {8, 8, 9, 10, true},
         {9, 9, 10, 0, true}, {10, 9, 10, 0, false},
     };
     for (const auto& c : cases) {
@@ -112,7 +114,8 @@ TEST_F(StarChallengeLayerTest, TheHeaderSumsTheStageBestsAndShowsTheStarsAndTheB
         eng::Node* caption = root->getChildByTag(StarChallengeLayer::TAG_REWARD_CAPTION);
         EXPECT_EQ(caption->isVisible(), reward >= 1);
         if (reward >= 1) {
-            const DataRewardBox* box = JsonManager::getInstance()->getBoxWithID(dekaron->getStarChallengeBoxID());
+            const DataRewardBox* box =
+                JsonManager::getInstance()->getBoxWithID(dekaron->getStarChallengeBoxID());
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(textureOf(caption->getChildByTag(StarChallengeLayer::TAG_BOX)), box->Icon);
         }
@@ -121,7 +124,8 @@ TEST_F(StarChallengeLayerTest, TheHeaderSumsTheStageBestsAndShowsTheStarsAndTheB
 }
 
 TEST_F(StarChallengeLayerTest, AStartClicksTwiceAndARefusalOnce) {
-    const int interval = JsonManager::getInstance()->getDekaronModeWithID(StarChallengeLayer::kMode)->interval;
+    const int interval =
+        JsonManager::getInstance()->getDekaronModeWithID(StarChallengeLayer::kMode)->interval;
     for (int elapsed : {interval, interval - 1}) {
         SCOPED_TRACE(elapsed);
         leavePlayScreen();

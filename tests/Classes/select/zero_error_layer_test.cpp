@@ -97,14 +97,16 @@ TEST_F(ZeroErrorLayerTest, EachCardShowsItsSongAttemptsBestAndStars) {
         EXPECT_EQ(textOf(shown, ZeroErrorLayer::TAG_NAME), names[i]);
         EXPECT_EQ(textOf(shown, ZeroErrorLayer::TAG_ATTEMPTS_CAPTION), text(151));
         EXPECT_EQ(textOf(shown, ZeroErrorLayer::TAG_ATTEMPTS), std::to_string(i + 1));
-        EXPECT_EQ(textOf(shown, ZeroErrorLayer::TAG_BEST), text(148) + " " + std::to_string(100 * i + 7));
+        EXPECT_EQ(textOf(shown, ZeroErrorLayer::TAG_BEST),
+                  text(148) + " " + std::to_string(100 * i + 7));
         EXPECT_EQ(litStars(shown), stars[i]);
     }
     eng::Node* root = screen->getRoot();
     EXPECT_EQ(textOf(root, ZeroErrorLayer::TAG_REWARD), "35");
     EXPECT_EQ(textOf(root, ZeroErrorLayer::TAG_STATE), text(137));
     EXPECT_EQ(textOf(root, ZeroErrorLayer::TAG_REWARD_CAPTION), text(149));
-    const DataDekaronMode* mode = JsonManager::getInstance()->getDekaronModeWithID(ZeroErrorLayer::kMode);
+    const DataDekaronMode* mode =
+        JsonManager::getInstance()->getDekaronModeWithID(ZeroErrorLayer::kMode);
     EXPECT_EQ(textOf(root, ZeroErrorLayer::TAG_FIRST_RULE), mode->explain);
     EXPECT_EQ(textOf(root, ZeroErrorLayer::TAG_FIRST_RULE + 3), mode->explain4);
 
@@ -131,7 +133,8 @@ TEST_F(ZeroErrorLayerTest, TheCountdownStandsTenPointsRightOfTheStateLabel) {
     ZeroErrorLayer* screen = open();
     ASSERT_NE(screen, nullptr);
     stepSeconds(1.1f);  // one refresh from the tab
-    auto* state = dynamic_cast<eng::ui::Text*>(screen->getRoot()->getChildByTag(ZeroErrorLayer::TAG_STATE));
+    auto* state =
+        dynamic_cast<eng::ui::Text*>(screen->getRoot()->getChildByTag(ZeroErrorLayer::TAG_STATE));
     eng::Node* countdown = screen->getRoot()->getChildByTag(ZeroErrorLayer::TAG_COUNTDOWN);
     EXPECT_EQ(state->getString(), tab->getOffString(ZeroErrorLayer::kMode));
     EXPECT_EQ(textOf(screen->getRoot(), ZeroErrorLayer::TAG_COUNTDOWN), "00:00:00");
@@ -151,7 +154,8 @@ TEST_F(ZeroErrorLayerTest, WithoutAttemptsAStartOpensOneAttemptsShop) {
     tapOn(button(screen, 1, ZeroErrorLayer::TAG_START));
     stepSeconds(0.2f);
     ASSERT_EQ(attemptShops(screen), 1);
-    EXPECT_EQ(screen->getChildByTag(ZeroErrorLayer::TAG_ATTEMPTS_SHOP), screen->getChildren().back());
+    EXPECT_EQ(screen->getChildByTag(ZeroErrorLayer::TAG_ATTEMPTS_SHOP),
+              screen->getChildren().back());
     EXPECT_EQ(buttonClicks(), clicks + 1) << "the start's click only";
     // Hidden, the shop lets the screen's buttons take the taps.
     screen->getChildByTag(ZeroErrorLayer::TAG_ATTEMPTS_SHOP)->setVisible(false);
@@ -168,7 +172,8 @@ TEST_F(ZeroErrorLayerTest, TheAddButtonOpensTheShopForItsSong) {
     ASSERT_NE(screen, nullptr);
     tapOn(button(screen, 2, ZeroErrorLayer::TAG_ADD));
     stepSeconds(0.2f);
-    auto* shop = dynamic_cast<ShopNumber*>(screen->getChildByTag(ZeroErrorLayer::TAG_ATTEMPTS_SHOP));
+    auto* shop =
+        dynamic_cast<ShopNumber*>(screen->getChildByTag(ZeroErrorLayer::TAG_ATTEMPTS_SHOP));
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(textOf(shop->getRoot(), ShopNumber::TAG_NAME), "Song 2201");
 }
@@ -192,7 +197,8 @@ TEST_F(ZeroErrorLayerTest, AStartWithAttemptsPlaysTheChosenSong) {
 
 TEST_F(ZeroErrorLayerTest, AfterThePeriodTheStartIsRefusedAndOkSlidesTheScreenOut) {
     DekaronDataManager::getInstance()->setCurIDWithType(GameType::ZeroError);
-    const int interval = JsonManager::getInstance()->getDekaronModeWithID(ZeroErrorLayer::kMode)->interval;
+    const int interval =
+        JsonManager::getInstance()->getDekaronModeWithID(ZeroErrorLayer::kMode)->interval;
     startCycle(ZeroErrorLayer::kMode, interval);
     ZeroErrorLayer* screen = open();
     ASSERT_NE(screen, nullptr);
