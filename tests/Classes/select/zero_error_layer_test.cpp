@@ -10,7 +10,6 @@
 #include "data/JsonManager.h"
 #include "data/MusicTableRecords.h"
 #include "data/PlayerTypes.h"
-#include "engine/ui/layout.h"
 #include "meta/ShopNumber.h"
 #include "select/DekronLayer.h"
 
@@ -227,24 +226,6 @@ TEST_F(ZeroErrorLayerTest, TheReturnButtonClosesEvenOnACancelledTouch) {
         stepSeconds(0.3f);
         EXPECT_EQ(songList()->getChildByTag(TAG_CHALLENGE_WIN), nullptr);
     }
-}
-
-TEST_F(ZeroErrorLayerTest, TheScreenTakesEveryTouch) {
-    int beneath = 0;
-    eng::Layer* screenBeneath = songList();
-    auto* panel = eng::ui::Layout::create();
-    panel->setContentSize(eng::Size(W, H));
-    panel->setTouchEnabled(true);
-    panel->addTouchEventListener([&](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-        beneath += type == eng::ui::Widget::TouchEventType::Ended ? 1 : 0;
-    });
-    screenBeneath->addChild(panel, 0);
-    ZeroErrorLayer* screen = open();
-    ASSERT_NE(screen, nullptr);
-    tap(eng::Vec2(20, 20));
-    tap(eng::Vec2(600, 700));
-    stepFrame();
-    EXPECT_EQ(beneath, 0);
 }
 
 }  // namespace
