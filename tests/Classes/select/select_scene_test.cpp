@@ -27,6 +27,7 @@
 #include "select/DekronLayer.h"
 #include "select/SongListPages.h"
 #include "select/StartScene.h"
+#include "select/ZeroErrorLayer.h"
 
 namespace {
 
@@ -427,18 +428,21 @@ TEST_F(SelectSceneTest, NoChallengeRewardNoBadge) {
 
 TEST_F(SelectSceneTest, TheWindowTypeReachesTheChallengeTabOnlyFromAnotherTab) {
     open();
+    eng::Node* popups = screen->getChildParent();
+    const auto window = [popups] { return popups->getChildByTag(DekronLayer::TAG_CHALLENGE_WIN); };
     screen->setShowWinType(102);
     screen->selectLayer(SelectScene::LAYER_DEKARON);
-    EXPECT_EQ(static_cast<DekronLayer*>(screen->getContent())->getShownWinType(), 102);
+    EXPECT_NE(dynamic_cast<ZeroErrorLayer*>(window()), nullptr);
+    popups->removeChildByTag(DekronLayer::TAG_CHALLENGE_WIN);
 
     screen->setShowWinType(103);
     screen->selectLayer(SelectScene::LAYER_DEKARON);  // shown already: nothing
-    EXPECT_EQ(static_cast<DekronLayer*>(screen->getContent())->getShownWinType(), 102);
+    EXPECT_EQ(window(), nullptr);
 
     screen->selectLayer(SelectScene::LAYER_COMMON);
     EXPECT_EQ(screen->getShowWinType(), 0);
     screen->selectLayer(SelectScene::LAYER_DEKARON);
-    EXPECT_EQ(static_cast<DekronLayer*>(screen->getContent())->getShownWinType(), 0);
+    EXPECT_EQ(window(), nullptr);
 }
 
 TEST_F(SelectSceneTest, DestroyingTheScreenUnloadsTheArmatureFilesOfItsStyle) {
