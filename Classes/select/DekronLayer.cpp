@@ -264,9 +264,10 @@ void DekronLayer::fillBlock(int mode, const DataDekaronMode& row, int now) {
     showButtons(mode);
 }
 
-void DekronLayer::bindButton(
-    eng::Node* block, int tag,
-    void (DekronLayer::*handler)(eng::Ref*, eng::ui::Widget::TouchEventType, int), int mode) {
+void DekronLayer::bindButton(eng::Node* block, int tag,
+                             void (DekronLayer::*handler)(eng::Ref*,
+                                                          eng::ui::Widget::TouchEventType, int),
+                             int mode) {
     eng::ui::Widget* button = widgetChild(block, tag);
     if (button == nullptr) {
         eng::log("DekronLayer: block %d has no button %d", mode, tag);
@@ -319,7 +320,8 @@ void DekronLayer::showRecord(int mode) {
                 dekaron->initRandZeroErroID();
             }
             const int total = dekaron->getZeroErrorTotalScore();
-            const double rate = total == 0 ? 0.0 : dekaron->getTotalScoreWithID(mode) * 100.0 / total;
+            const double rate =
+                total == 0 ? 0.0 : dekaron->getTotalScoreWithID(mode) * 100.0 / total;
             std::snprintf(line, sizeof line, "%s %.2f%%", text(kTextZeroErrorRecord).c_str(), rate);
             break;
         }

@@ -96,7 +96,9 @@ class DekronLayer : public eng::Layer {
     void showWinWithType(int type);
 
     // Run after a challenge reward was collected; a new one replaces the old.
-    void addGetRewardListener(std::function<void()> listener) { rewardListener_ = std::move(listener); }
+    void addGetRewardListener(std::function<void()> listener) {
+        rewardListener_ = std::move(listener);
+    }
     const std::function<void()>& getRewardListener() const { return rewardListener_; }
 
     // The remaining seconds of the mode's current phase; 0 for a mode without a block.

@@ -22,7 +22,8 @@ std::vector<std::string> fieldsOf(std::string line) {
 }
 
 bool readWhole(const std::string& text, unsigned long long max, unsigned long long* value) {
-    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 19 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     *value = std::stoull(text);
     return *value <= max;
@@ -71,8 +72,9 @@ bool takeClockLines(std::string* text, int frames, std::vector<ClockSetting>* se
         rest += "\n";
     }
     *text = rest;
-    std::stable_sort(settings->begin(), settings->end(),
-                     [](const ClockSetting& a, const ClockSetting& b) { return a.frame < b.frame; });
+    std::stable_sort(
+        settings->begin(), settings->end(),
+        [](const ClockSetting& a, const ClockSetting& b) { return a.frame < b.frame; });
     return true;
 }
 
