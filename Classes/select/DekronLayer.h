@@ -121,6 +121,8 @@ class DekronLayer : public eng::Layer {
     // Buttons and status of a block by its state (a locked block keeps its lock).
     void showButtons(int mode);
     void showState(int mode);
+    // Text 138 and no button: the reward was collected.
+    void showWaiting(int mode);
     void showCountdown(int mode);
     void showRecord(int mode);
     void placeCountdownBesideState(int mode);
