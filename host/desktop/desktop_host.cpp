@@ -107,10 +107,10 @@ void reportAudioBuffers(const eng::SdlAudio& audio, bool stats, bool windowed) {
         std::printf("audio: %d-frame buffers, %u underruns in %u buffers\n", audio.bufferFrames(),
                     late, mixed);
     if (windowed && late > 0)
-        eng::log(
-            "host: %u of %u sound buffers came too late (underruns) at %d frames%s", late, mixed,
-            audio.bufferFrames(),
-            audio.bufferFrames() < kFallbackAudioBufferFrames ? "; try --audio-buffer 512" : "");
+        eng::log("host: %u of %u sound buffers came too late (underruns) at %d frames%s", late,
+                 mixed, audio.bufferFrames(),
+                 audio.bufferFrames() < kFallbackAudioBufferFrames ? "; try --audio-buffer 512"
+                                                                   : "");
 }
 
 // Runs frames and keeps their times; puts the script's clock settings and

@@ -27,7 +27,7 @@ struct HostOptions {
     // --seed N: the random source's seed; none: from the clock in a window,
     // the source's fixed seed headless.
     std::optional<uint64_t> seed;
-    std::string screenshot;  // --screenshot FILE (.png or .jpg)
+    std::string screenshot;                 // --screenshot FILE (.png or .jpg)
     // --frames N: the screenshot is taken after this many frames; a headless
     // run lasts this long. None: see runFrames().
     std::optional<int> frames;

@@ -102,9 +102,8 @@ int runStart(const std::vector<std::string>& args) {
 
 host::CommandRegistration registration{
     {"start",
-     "start [--now SECONDS]\n"
-     "                       the game's start-up up to the title screen (the default), the\n"
-     "                       clock starting at SECONDS since 1970",
+     "start [--now SECONDS] the game's start-up up to the title screen (the default), "
+     "its clock starting at SECONDS since 1970",
      &runStart}};
 
 }  // namespace
