@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Base/CListView.h"
+#include "Base/FitWidth.h"
 #include "BaseScene.h"
 #include "BridgeAd.h"
 #include "SceneManager.h"
@@ -244,11 +245,7 @@ void ShopLayer::createTips(ShopType type) {
     eng::ui::Text* label = eng::ui::Text::create(JsonManager::getInstance()->getTextString(textId),
                                                  "Arial", kTipFontSize);
     // The texts run wider than the window at this size in both languages.
-    const float room = winSize_.width - 2 * kTipMargin;
-    const float width = label->getContentSize().width;
-    if (width > room) {
-        label->setScale(room / width);
-    }
+    fitWidth(label, winSize_.width - 2 * kTipMargin);
     label->setPosition(eng::Vec2(winSize_.width / 2, kTipBandHeight / 2));
     band->addChild(label);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Base/FitWidth.h"
 #include "data/DataManager.h"
 #include "data/JsonManager.h"
 #include "engine/scene/label.h"
@@ -82,16 +83,6 @@ eng::Label* addText(eng::Node& parent, const std::string& text, const std::strin
 // The width the node takes on its parent.
 float widthOf(const eng::Node* node) {
     return node != nullptr ? node->getContentSize().width * node->getScaleX() : 0;
-}
-
-// Long names and the longer languages would run into the row's controls: a
-// text wider than its room is scaled down to fit.
-void fitWidth(eng::Label* label, float room) {
-    if (label == nullptr)
-        return;
-    const float width = label->getContentSize().width;
-    if (width > room)
-        label->setScale(room / width);
 }
 
 // "Reach Lv.3 to unlock": the level between texts 104..106, in the order of

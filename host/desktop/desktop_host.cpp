@@ -13,6 +13,7 @@
 
 #include "data/DataManager.h"
 #include "engine/backend/headless/headless_input.h"
+#include "engine/backend/headless/null_renderer.h"
 #include "engine/backend/sdl/frame_stats.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_input.h"
@@ -148,13 +149,14 @@ class FrameRunner {
         if (!options_.screenshot.empty() &&
             director.getTotalFrames() == static_cast<unsigned long>(frames_)) {
             saveScreenshot();
-            director.end();
+            screenshotTaken_ = true;
         }
         return true;
     }
 
     const eng::FrameStats& stats() const { return stats_; }
     bool failed() const { return failed_; }
+    bool screenshotTaken() const { return screenshotTaken_; }
 
   private:
     void saveScreenshot() {
@@ -175,6 +177,7 @@ class FrameRunner {
     eng::SdlRenderer& renderer_;
     eng::FrameStats stats_;
     bool failed_ = false;
+    bool screenshotTaken_ = false;
 };
 
 bool titleRunning() {
@@ -241,7 +244,7 @@ void runWindowed(eng::SdlWindow& window, FrameRunner& runner) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             input.handleEvent(event);
-        if (!runner.step())
+        if (!runner.step() || runner.screenshotTaken())
             break;
         window.renderer().present();
         // Frames at the director's rate whatever the display's refresh; a
@@ -255,14 +258,46 @@ void runWindowed(eng::SdlWindow& window, FrameRunner& runner) {
     }
 }
 
-void runHeadless(int frames, FrameRunner& runner, HostClock& clock) {
+// Offscreen nobody sees the frames: unless --stats times them, only the last
+// two of the script's are drawn (the screenshot's among them), so that a long
+// scripted run costs little. Nothing the game does depends on being drawn.
+constexpr int kDrawnLastFrames = 2;
+
+// The script's frames, then the frames the app's awaited reports need.
+void runHeadless(int frames, const HostedApp& app, FrameRunner& runner, HostClock& clock,
+                 eng::SdlRenderer& renderer, bool drawAll) {
     eng::Director& director = *eng::Director::getInstance();
     director.setFrameSize(kDesignSize);
-    for (int frame = 0; frame < frames && runner.step(); ++frame)
+    eng::NullRenderer unseen;
+    const auto frame = [&](bool drawn) {
+        director.setRenderer(drawn ? static_cast<eng::Renderer*>(&renderer) : &unseen);
+        if (app.beforeFrame)
+            app.beforeFrame();
+        if (!runner.step())
+            return false;
         clock.advance(director.getAnimationInterval());
+        return true;
+    };
+    bool running = true;
+    for (int done = 0; done < frames && running; ++done)
+        running = frame(drawAll || done >= frames - kDrawnLastFrames);
+    const auto awaits = [&] { return app.awaitsReports && app.awaitsReports(); };
+    int extra = 0;
+    for (; running && extra < kMaxAwaitedFrames && awaits(); ++extra)
+        running = frame(drawAll);
+    if (running && awaits())
+        eng::log("host: reports still awaited after %d more frames; the run ends without them",
+                 kMaxAwaitedFrames);
+    else if (extra > 0)
+        eng::log("host: %d more frames for the awaited reports", extra);
+    director.setRenderer(&renderer);
 }
 
 }  // namespace
+
+bool runsHeadless(const HostOptions& options) {
+    return options.headless || !displayAvailable();
+}
 
 int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     DesktopScript script;
@@ -277,7 +312,7 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     director.setDesignResolutionSize(kDesignSize.width, kDesignSize.height);
 
     std::unique_ptr<eng::SdlWindow> window;
-    if (!options.headless && displayAvailable()) {
+    if (!runsHeadless(options)) {
         keepToTheNamedDisplay();
         window = eng::SdlWindow::open("Tiles", kDesignSize, kContextAttributes);
         if (!window) {
@@ -313,7 +348,7 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     if (window)
         runWindowed(*window, runner);
     else
-        runHeadless(frames, runner, clock);
+        runHeadless(frames, app, runner, clock, renderer, options.stats);
     // Ends a run that stopped at its frame count, then lets the last frame purge.
     director.end();
     director.mainLoop();

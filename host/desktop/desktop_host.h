@@ -8,16 +8,30 @@ namespace host {
 
 // What the desktop host runs. `start` puts the first scene in place once the
 // director has its renderer, sound and input; `stop` (may be empty) runs
-// after the director ended.
+// after the director ended. Headless runs only (both may be empty):
+// `beforeFrame` runs before every frame (and before its scripted touches);
+// `awaitsReports` says whether something the app started (a store
+// purchase) will still report in a later frame: a run whose frames are over
+// goes on while it is true, for at most kMaxAwaitedFrames frames (logged).
 struct HostedApp {
     std::function<void()> start;
     std::function<void()> stop;
+    std::function<void()> beforeFrame;
+    std::function<bool()> awaitsReports;
 };
+
+// How long a finished headless run waits for the app's reports: 10 s of game time.
+constexpr int kMaxAwaitedFrames = 600;
+
+// Whether runDesktopHost() runs offscreen on a simulated clock: --headless,
+// or no display to open a window on.
+bool runsHeadless(const HostOptions& options);
 
 // Runs `app` until the director ends: in a window, at the director's frame
 // rate with the mouse, touch screens and keyboard for input, when a display
 // is there; without one (and with --headless) offscreen, frame after frame on
-// a simulated clock, for runFrames() frames (touch_script_file.h). The
+// a simulated clock, for runFrames() frames (touch_script_file.h) and then
+// while app.awaitsReports() (see HostedApp). The
 // touches of --taps go in through the engine's touch input before the frames
 // they are due, in design points whatever the window's size; in a window the
 // game goes on after them. The wall clock starts at options.now when set
@@ -31,7 +45,7 @@ struct HostedApp {
 // buffers were mixed too late (underruns), --stats prints the count in any
 // run. options.style is stored once `app` has started, before the first
 // frame. With a screenshot asked for, the frame after runFrames() frames is
-// saved and the run ends. With options.game, that game replaces the
+// saved and the run ends (headless, once the awaited reports are in). With options.game, that game replaces the
 // title screen as soon as the start-up shows it; a song id that names no
 // game ends the run, another game that cannot be set up is logged and the
 // title stays. Returns the exit code: 0; 1 (logged) when a display is

@@ -24,7 +24,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     host::HostedApp game;
-    game.start = [] { host::startGameWithJava(host::kJavaPartJar); };
+    const host::StoreTiming storeTiming =
+        host::runsHeadless(options) ? host::StoreTiming::Frames : host::StoreTiming::WallTime;
+    game.start = [storeTiming] { host::startGameWithJava(host::kJavaPartJar, storeTiming); };
     game.stop = [] { stopGame(); };
+    game.beforeFrame = host::javaPartFrameBegins;
+    game.awaitsReports = host::javaPartAwaitsStoreAnswers;
     return host::runDesktopHost(options, game);
 }

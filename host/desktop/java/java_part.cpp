@@ -1,5 +1,7 @@
 #include "java_part.h"
 
+#include <vector>
+
 #include "BridgeAd.h"
 #include "GameStart.h"
 #include "engine/backend/jvm/embedded_jvm.h"
@@ -16,9 +18,14 @@ const char* const kJavaPartJar = TILES_JAVA_PART_JAR;
 
 namespace {
 
+bool g_javaStarted = false;
+
 // A process can make one VM; it stays until the process ends.
-bool startJavaVM(const std::string& jarPath) {
-    if (!eng::startEmbeddedJavaVM(jarPath, {}, "java part")) {
+bool startJavaVM(const std::string& jarPath, StoreTiming timing) {
+    std::vector<std::string> options;
+    if (timing == StoreTiming::Frames)
+        options.push_back("-Dtiles.store.frames=" + std::to_string(kStoreAnswerFrames));
+    if (!eng::startEmbeddedJavaVM(jarPath, options, "java part")) {
         eng::log("java part: playing without it");
         return false;
     }
@@ -53,11 +60,41 @@ void routeBackKeyToJava() {
 
 }  // namespace
 
-void startGameWithJava(const std::string& jarPath) {
-    if (!jarPath.empty() && startJavaVM(jarPath)) {
-        routeBackKeyToJava();
-    }
+bool startJavaPart(const std::string& jarPath, StoreTiming timing) {
+    if (jarPath.empty() || !startJavaVM(jarPath, timing))
+        return false;
+    routeBackKeyToJava();
+    g_javaStarted = true;
+    return true;
+}
+
+void startGameWithJava(const std::string& jarPath, StoreTiming timing) {
+    startJavaPart(jarPath, timing);
     startGame();
+}
+
+void javaPartFrameBegins() {
+    if (!g_javaStarted)
+        return;
+    eng::jni::StaticMethod frameBegins =
+        eng::jni::findStaticMethod(BridgeAd::kClassPath, "frameBegins", "()V");
+    if (frameBegins.ok) {
+        frameBegins.env->CallStaticVoidMethod(frameBegins.classId, frameBegins.methodId);
+        frameBegins.env->ExceptionClear();
+    }
+}
+
+bool javaPartAwaitsStoreAnswers() {
+    if (!g_javaStarted)
+        return false;
+    eng::jni::StaticMethod pending =
+        eng::jni::findStaticMethod(BridgeAd::kClassPath, "storeAnswersPending", "()Z");
+    if (!pending.ok)
+        return false;
+    const bool awaits =
+        pending.env->CallStaticBooleanMethod(pending.classId, pending.methodId) == JNI_TRUE;
+    pending.env->ExceptionClear();
+    return awaits;
 }
 
 }  // namespace host

@@ -1,15 +1,10 @@
 #include "song_list_fixture.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "GameSingletons.h"
 #include "SceneManager.h"
 #include "data/DataManager.h"
 #include "data/SongListTab.h"
 #include "engine/platform/analytics.h"
-#include "engine/platform/file_utils.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/table_view_cell.h"
@@ -25,32 +20,13 @@ const std::vector<PageKind>& allPageKinds() {
 }
 
 void SongListFixture::SetUp() {
-    DirectorFixture::SetUp();
-    eng::HeadlessEnvironment::Options options;
-    options.store = eng::KeyValueStore::createInMemory();
-    options.recordingAudio = true;
-    options.language = eng::Language::English;
-    options.seed = 7;
-    std::vector<std::string> paths = eng::FileUtils::instance().defaultSearchPaths();
-    paths.insert(paths.begin(), dir_.path());
-    options.searchPaths = std::move(paths);
-    options.emptyTextureCache = true;
-    environment_.emplace(std::move(options));
+    PlayFixture::SetUp();
     eng::Analytics::instance().clearEvents();
-    releaseGameSingletons();
 }
 
 void SongListFixture::TearDown() {
     runScene(eng::Scene::create());
-    releaseGameSingletons();
-    environment_.reset();
-    DirectorFixture::TearDown();
-}
-
-void SongListFixture::writeFile(const std::string& relative, const std::string& text) {
-    const std::filesystem::path path = dir_.path() + relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    PlayFixture::TearDown();
 }
 
 void SongListFixture::writeCatalogue(const std::vector<TestCatalogueSong>& songs) {
@@ -164,10 +140,3 @@ void SongListFixture::tapConfirmationYes() {
     stepFrames(3);
 }
 
-std::vector<std::string> SongListFixture::playedEffects() const {
-    std::vector<std::string> paths;
-    for (const eng::RecordingAudio::Call& call :
-         environment_->audio().callsOf(eng::RecordingAudio::Kind::PlayEffect))
-        paths.push_back(call.path);
-    return paths;
-}

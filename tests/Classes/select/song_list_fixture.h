@@ -8,16 +8,12 @@
 // challenge tab so that the page under test is the only list.
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/headless_environment.h"
+#include "Classes/game/play_fixture.h"
 #include "engine/base/geometry.h"
 #include "select/SongListPages.h"
-#include "support/director_fixture.h"
-#include "support/log_capture.h"
-#include "support/temp_dir.h"
 
 namespace eng {
 class Layer;
@@ -44,7 +40,7 @@ struct PageKind {
 };
 const std::vector<PageKind>& allPageKinds();
 
-class SongListFixture : public testing_support::DirectorFixture {
+class SongListFixture : public PlayFixture {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -76,17 +72,7 @@ class SongListFixture : public testing_support::DirectorFixture {
     // The confirmation box's YES, in window points.
     void tapConfirmationYes();
 
-    // Paths of the effects played, oldest first.
-    std::vector<std::string> playedEffects() const;
-    eng::RecordingAudio& audio() { return environment_->audio(); }
-    bool logged(const std::string& part) const { return logs_.logged(part); }
-    // Any file under the scratch folder, found before the shipped ones.
-    void writeFile(const std::string& relative, const std::string& text);
-
   private:
     bool newcomer_ = false;
     bool guideSet_ = false;
-    testing_support::LogCapture logs_;
-    testing_support::TempDir dir_;
-    std::optional<eng::HeadlessEnvironment> environment_;
 };

@@ -1,5 +1,9 @@
 package org.gamehost.cpp;
 
+import java.util.ArrayList;
+import java.util.Iterator;
+import java.util.List;
+import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.TimeUnit;
@@ -8,13 +12,29 @@ import java.util.concurrent.TimeUnit;
  * The desktop stand-in of the phone's Java part. The store answers each purchase from a thread of
  * its own after a short delay: bought by default; the system property "tiles.store" or the
  * environment variable TILES_STORE set to "fail" or "owned" makes it fail or report the product as
- * already owned. Rewarded videos report finished two seconds after they start. Everything else is
+ * already owned. With the system property "tiles.store.frames" set to N > 0 (headless runs) the
+ * delay is N game frames instead of wall time: the host calls frameBegins() before every frame,
+ * and the answers due are delivered, from the UI thread, before that frame runs. Rewarded videos report finished two seconds after they start. Everything else is
  * printed to the log (stderr). The back key reaches the game from the stand-in's own UI thread, the
  * way the phone's activity delivers it.
  */
 public final class BridgeJNI {
     private static final long STORE_DELAY_MS = 300;
     private static final long VIDEO_MS = 2000;
+    private static final int STORE_FRAMES = Integer.getInteger("tiles.store.frames", 0);
+
+    // Answers counted in frames, and the frames begun; both on the game's GL thread only.
+    private static final class DueAnswer {
+        final long frame;
+        final Runnable report;
+
+        DueAnswer(long frame, Runnable report) {
+            this.frame = frame;
+            this.report = report;
+        }
+    }
+    private static final List<DueAnswer> dueAnswers = new ArrayList<>();
+    private static long framesBegun = 0;
 
     // The phone's UI thread: the back key and the store's answers come from threads like it.
     private static final ExecutorService uiThread = Executors.newSingleThreadExecutor(runnable -> {
@@ -56,7 +76,7 @@ public final class BridgeJNI {
     public static void GoogleItemBuy(String productId) {
         String answer = storeAnswer();
         log("store: buying " + productId + " (answer: " + answer + ")");
-        later(STORE_DELAY_MS, () -> {
+        Runnable report = () -> {
             switch (answer) {
                 case "fail":
                     OnGoogleItemBuyFailed();
@@ -68,7 +88,11 @@ public final class BridgeJNI {
                     OnGoogleItemBuyOk(productId);
                     break;
             }
-        });
+        };
+        if (STORE_FRAMES > 0)
+            dueAnswers.add(new DueAnswer(framesBegun + STORE_FRAMES, report));
+        else
+            later(STORE_DELAY_MS, report);
     }
 
     public static void rate() { log("rating page opened"); }
@@ -99,6 +123,32 @@ public final class BridgeJNI {
     }
 
     // --- called by the desktop host ---
+
+    /**
+     * Headless runs, on the GL thread before each frame: delivers the store answers due by now,
+     * each from the UI thread and waited for, so the frame finds them.
+     */
+    public static void frameBegins() {
+        ++framesBegun;
+        List<Runnable> due = new ArrayList<>();
+        for (Iterator<DueAnswer> it = dueAnswers.iterator(); it.hasNext();) {
+            DueAnswer answer = it.next();
+            if (answer.frame <= framesBegun) {
+                due.add(answer.report);
+                it.remove();
+            }
+        }
+        for (Runnable report : due) {
+            try {
+                uiThread.submit(report).get();
+            } catch (InterruptedException | ExecutionException failed) {
+                log("store: answer not delivered: " + failed);
+            }
+        }
+    }
+
+    /** Whether a store answer counted in frames is still to come. */
+    public static boolean storeAnswersPending() { return !dueAnswers.isEmpty(); }
 
     /** The back key: delivered to the game from the UI thread. */
     public static void backPressed() { uiThread.execute(BridgeJNI::OnBackPressed); }
