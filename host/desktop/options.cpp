@@ -30,7 +30,7 @@ const char* hostOptionsUsage() {
            "                       window, fixed headless)\n"
            "  --screenshot FILE    save a frame as FILE (.png or .jpg), then exit\n"
            "  --frames N           frames before the screenshot; length of a headless run\n"
-           "                       (60; with --taps, until 60 after the script's last line) \n"
+           "                       (60; with --taps, until 60 after the script's last line)\n"
            "  --taps FILE          touches played from start-up, a line per touch:\n"
            "                       FRAME X Y [ID [down|up]] in window points of 640 x 1136,\n"
            "                       origin bottom left, frame 0 the first; no phase: a tap;\n"
