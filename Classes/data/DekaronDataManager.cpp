@@ -131,7 +131,9 @@ void DekaronDataManager::setDekaronStartTimeWithID(int mode, int cycleStart) {
 }
 
 void DekaronDataManager::updateDekaronData(int mode, int cycleStart) {
-    if (cycleStart == getDekaronStartTimeWithID(mode)) {
+    // An older start comes from a stale screen or a clock set back; it must
+    // never wipe the current cycle.
+    if (cycleStart <= getDekaronStartTimeWithID(mode)) {
         return;
     }
     updateDekaronDataWithID(mode);
@@ -270,6 +272,7 @@ void DekaronDataManager::initRandZeroErroID() {
         randZeroErrorID();
         return;
     }
+    zeroErrorCycleIDs_.clear();
     for (int difficulty = 1; difficulty <= kZeroErrorSongs; ++difficulty) {
         int id = store().getIntegerForKey(withID(dekaronkeys::kRandZeroID, difficulty), 0);
         if (id != 0) {

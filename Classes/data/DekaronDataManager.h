@@ -100,8 +100,8 @@ class DekaronDataManager {
     // --- cycles ---
     int getDekaronStartTimeWithID(int mode);
     void setDekaronStartTimeWithID(int mode, int cycleStart);
-    // Resets the mode for a new cycle when cycleStart differs from the stored
-    // start, then stores it; otherwise nothing.
+    // Resets the mode for a new cycle when cycleStart is later than the stored
+    // start, then stores it; an equal or older start changes nothing.
     void updateDekaronData(int mode, int cycleStart);
     // The mode's new-cycle reset (its reward, score, plays, records and stars).
     void updateDekaronDataWithID(int mode);
@@ -128,7 +128,7 @@ class DekaronDataManager {
     // Draws the cycle's three ZeroError songs (one per difficulty; none from an
     // empty difficulty) and stores them with their MaxPoint sum.
     void randZeroErrorID();
-    // Restores the stored cycle songs, or draws them when never drawn.
+    // Restores the stored cycle songs (replacing the list), or draws them when never drawn.
     void initRandZeroErroID();
 
     // --- profile ---

@@ -203,6 +203,7 @@ eng::Node* SelectScene::buildContent(eLayer tab) {
                 challenges->addGetRewardListener([this] { onGetDekaronRewardListener(); });
                 challenges->showWinWithType(showWinType_);
             }
+            showWinType_ = 0;
             return challenges;
         }
     }
@@ -214,6 +215,11 @@ void SelectScene::selectLayer(eLayer tab) {
         tab = LAYER_COMMON;
     }
     if (tab == tab_) {
+        // A pending window still reaches the challenge tab shown (the way back from a result).
+        if (auto* challenges = dynamic_cast<DekronLayer*>(content_); challenges && showWinType_) {
+            challenges->showWinWithType(showWinType_);
+            showWinType_ = 0;
+        }
         return;
     }
     tab_ = tab;

@@ -100,8 +100,9 @@ class SelectScene : public BaseScene {
     // goes when no reward is left.
     void onGetDekaronRewardListener();
 
-    // The challenge window to open when the challenge tab is next shown from
-    // another tab (102 ZeroError, 103 StarChallenge); tabs 1 and 2 reset it.
+    // The challenge window to open on the challenge tab (102 ZeroError, 103
+    // StarChallenge): handed over, then cleared, by the next selectLayer of
+    // that tab, shown already or not; tabs 1 and 2 reset it.
     void setShowWinType(int type) { showWinType_ = type; }
     int getShowWinType() const { return showWinType_; }
     // Holds the more button's badge; the challenge tab opens its windows here.

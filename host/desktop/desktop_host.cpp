@@ -29,6 +29,7 @@
 #include "host/play_driver/game_catalogue.h"
 #include "host/play_driver/game_choice.h"
 #include "host/play_driver/player.h"
+#include "host_clock.h"
 #include "select/StartScene.h"
 #include "touch_script_file.h"
 
@@ -113,14 +114,19 @@ void reportAudioBuffers(const eng::SdlAudio& audio, bool stats, bool windowed) {
                                                                    : "");
 }
 
-// Runs frames and keeps their times; puts the script's touches in before
-// the frames they are due (as a host dispatches real input, between frames);
-// takes the screenshot when it is due.
+// Runs frames and keeps their times; puts the script's clock settings and
+// touches in before the frames they are due (as a host dispatches real input,
+// between frames); takes the screenshot when it is due.
 class FrameRunner {
   public:
-    FrameRunner(const HostOptions& options, int frames,
-                std::vector<play_driver::ScriptedTouch> touches, eng::SdlRenderer& renderer)
-        : options_(options), frames_(frames), script_(std::move(touches)), renderer_(renderer) {}
+    FrameRunner(const HostOptions& options, int frames, DesktopScript script, HostClock& clock,
+                eng::SdlRenderer& renderer)
+        : options_(options),
+          frames_(frames),
+          clockSettings_(std::move(script.clockSettings)),
+          clock_(clock),
+          script_(std::move(script.touches)),
+          renderer_(renderer) {}
 
     // One director frame; false once the run is over.
     bool step() {
@@ -128,6 +134,10 @@ class FrameRunner {
         if (director.hasEnded())
             return false;
         const unsigned long framesBefore = director.getTotalFrames();
+        for (; nextClockSetting_ < clockSettings_.size() &&
+               clockSettings_[nextClockSetting_].frame <= static_cast<int>(framesBefore);
+             ++nextClockSetting_)
+            clock_.setWallSeconds(clockSettings_[nextClockSetting_].wallSeconds);
         script_.beforeFrame(static_cast<int>(framesBefore), nullptr, scriptInput_);
         const double start = nowSeconds();
         director.mainLoop();
@@ -158,6 +168,9 @@ class FrameRunner {
 
     const HostOptions& options_;
     const int frames_;
+    const std::vector<ClockSetting> clockSettings_;
+    size_t nextClockSetting_ = 0;
+    HostClock& clock_;
     // The script's touch input, beside the window's: a person may go on after it.
     play_driver::ScriptedPlayer script_;
     eng::HeadlessInput scriptInput_;
@@ -251,10 +264,8 @@ void runWindowed(eng::SdlWindow& window, FrameRunner& runner) {
 constexpr int kDrawnLastFrames = 2;
 
 // The script's frames, then the frames the app's awaited reports need.
-void runHeadless(int frames, const HostedApp& app, FrameRunner& runner,
+void runHeadless(int frames, const HostedApp& app, FrameRunner& runner, HostClock& clock,
                  eng::SdlRenderer& renderer, bool drawAll) {
-    eng::ManualClock clock;
-    eng::setClock(&clock);
     eng::Director& director = *eng::Director::getInstance();
     director.setFrameSize(kDesignSize);
     eng::NullRenderer unseen;
@@ -280,7 +291,6 @@ void runHeadless(int frames, const HostedApp& app, FrameRunner& runner,
     else if (extra > 0)
         eng::log("host: %d more frames for the awaited reports", extra);
     director.setRenderer(&renderer);
-    eng::setClock(nullptr);
 }
 
 }  // namespace
@@ -290,13 +300,13 @@ bool runsHeadless(const HostOptions& options) {
 }
 
 int runDesktopHost(const HostOptions& options, const HostedApp& app) {
-    std::vector<play_driver::ScriptedTouch> touches;
+    DesktopScript script;
     std::string scriptError;
-    if (!loadTouchScript(options, &touches, &scriptError)) {
+    if (!loadTouchScript(options, &script, &scriptError)) {
         std::fprintf(stderr, "%s\n", scriptError.c_str());
         return 2;
     }
-    const int frames = runFrames(options, touches);
+    const int frames = runFrames(options, script);
     applyHostOptions(options);
     eng::Director& director = *eng::Director::getInstance();
     director.setDesignResolutionSize(kDesignSize.width, kDesignSize.height);
@@ -326,17 +336,19 @@ int runDesktopHost(const HostOptions& options, const HostedApp& app) {
     eng::AudioEngine::install(audio.get());
     director.setRenderer(&renderer);
 
+    // From start-up on, so that the first screens see --now too.
+    HostClock clock(!window, options.now);
     app.start();
     if (options.style)
         DataManager::getInstance()->setStyle(*options.style);
     auto songRefused = std::make_shared<bool>(false);
     if (options.game)
         startGameAfterTitle(*options.game, songRefused);
-    FrameRunner runner(options, frames, std::move(touches), renderer);
+    FrameRunner runner(options, frames, std::move(script), clock, renderer);
     if (window)
         runWindowed(*window, runner);
     else
-        runHeadless(frames, app, runner, renderer, options.stats);
+        runHeadless(frames, app, runner, clock, renderer, options.stats);
     // Ends a run that stopped at its frame count, then lets the last frame purge.
     director.end();
     director.mainLoop();

@@ -34,7 +34,9 @@ bool runsHeadless(const HostOptions& options);
 // while app.awaitsReports() (see HostedApp). The
 // touches of --taps go in through the engine's touch input before the frames
 // they are due, in design points whatever the window's size; in a window the
-// game goes on after them. A window's run seeds the
+// game goes on after them. The wall clock starts at options.now when set
+// (headless a simulated clock, in a window the real one shifted) and the
+// script's clock lines set it before their frames. A window's run seeds the
 // random source from the clock unless options.seed is set (logged, so that
 // --seed repeats it); a headless run keeps the fixed seed. Sound goes
 // through SDL_mixer (the dummy driver headless, or when no sound device

@@ -30,10 +30,13 @@ const char* hostOptionsUsage() {
            "                       window, fixed headless)\n"
            "  --screenshot FILE    save a frame as FILE (.png or .jpg), then exit\n"
            "  --frames N           frames before the screenshot; length of a headless run\n"
-           "                       (60; with --taps, until 60 after the script's last touch)\n"
+           "                       (60; with --taps, until 60 after the script's last line)\n"
            "  --taps FILE          touches played from start-up, a line per touch:\n"
            "                       FRAME X Y [ID [down|up]] in window points of 640 x 1136,\n"
-           "                       origin bottom left, frame 0 the first; no phase: a tap\n"
+           "                       origin bottom left, frame 0 the first; no phase: a tap;\n"
+           "                       FRAME clock SECONDS sets the wall clock from that frame\n"
+           "  --now SECONDS        the wall clock at start-up, seconds since 1970 (default:\n"
+           "                       2026-01-01 headless, the real time in a window)\n"
            "  --stats              print update and draw times per frame on exit\n"
            "  --headless           no window, even when a display is available\n"
            "  --audio-buffer N     sample frames per sound buffer: 256 (default, a tap is\n"
@@ -84,7 +87,7 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
         }
         if (name != "--lang" && name != "--data" && name != "--seed" && name != "--screenshot" &&
             name != "--frames" && name != "--song" && name != "--type" && name != "--style" &&
-            name != "--audio-buffer" && name != "--taps") {
+            name != "--audio-buffer" && name != "--taps" && name != "--now") {
             *error = "unknown option: " + name;
             return false;
         }
@@ -105,6 +108,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions* options
         } else if (name == "--frames" && parseCount(value, HostOptions::kMaxFrames, &number) &&
                    number > 0) {
             options->frames = int(number);
+        } else if (name == "--now" &&
+                   parseCount(value, static_cast<unsigned long long>(HostOptions::kMaxNow),
+                              &number)) {
+            options->now = static_cast<int64_t>(number);
         } else if (name == "--taps" && !value.empty()) {
             options->tapsFile = value;
         } else if (name == "--audio-buffer" && (value == "256" || value == "512")) {

@@ -14,6 +14,9 @@ namespace host {
 // reads the same options.
 struct HostOptions {
     static constexpr int kDefaultFrames = 60;
+    // The game counts local seconds in an int: the latest wall clock any time
+    // zone can still hold.
+    static constexpr int64_t kMaxNow = 2147483647 - 86400;
     static constexpr int kMaxFrames = 1000000;
     // 256 sample frames at 44.1 kHz is 5.8 ms: a tap is heard sooner than
     // with 512, which stays for devices that cannot keep up.
@@ -28,8 +31,12 @@ struct HostOptions {
     // --frames N: the screenshot is taken after this many frames; a headless
     // run lasts this long. None: see runFrames().
     std::optional<int> frames;
-    // --taps FILE: touches played from start-up (frame 0 the first frame).
+    // --taps FILE: touches (and clock lines) played from start-up (frame 0
+    // the first frame).
     std::string tapsFile;
+    // --now SECONDS: the wall clock's start, seconds since the Unix epoch;
+    // none: a fixed day headless, the real time in a window.
+    std::optional<int64_t> now;
     bool stats = false;     // --stats: frame times printed on exit
     bool headless = false;  // --headless: no window, even with a display
     // --audio-buffer 256|512: sample frames per mixing buffer.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,19 +9,33 @@
 
 namespace host {
 
-// The touches of --taps FILE in dispatch order (none without the option),
-// frames counted from start-up: frame 0 is the program's first frame, and a
-// touch of frame F goes in after F frames. With --frames N the script may
-// touch at frames 0 to N - 1, the frames the run reaches. A file of comments
-// alone has no touches. False, with one line in `error` naming the file (and
-// the line), when the file cannot be read or a line is malformed or names a
-// frame the run never reaches.
-bool loadTouchScript(const HostOptions& options, std::vector<play_driver::ScriptedTouch>* touches,
-                     std::string* error);
+// A "FRAME clock SECONDS" line of a --taps file: before frame FRAME runs, the
+// wall clock is set to SECONDS (since the Unix epoch) and runs on from there.
+struct ClockSetting {
+    int frame = 0;
+    int64_t wallSeconds = 0;
+};
+
+// What a --taps file plays: its touches in dispatch order and its clock
+// settings in file order (a setting of a frame comes before that frame's
+// touches).
+struct DesktopScript {
+    std::vector<play_driver::ScriptedTouch> touches;
+    std::vector<ClockSetting> clockSettings;
+};
+
+// The script of --taps FILE (empty without the option), frames counted from
+// start-up: frame 0 is the program's first frame, and a line of frame F goes
+// in after F frames. With --frames N the script may name frames 0 to N - 1,
+// the frames the run reaches. A file of comments alone plays nothing. False,
+// with one line in `error` naming the file (and the line), when the file
+// cannot be read or a line is malformed or names a frame the run never
+// reaches.
+bool loadTouchScript(const HostOptions& options, DesktopScript* script, std::string* error);
 
 // The frames a headless run lasts, and the frame after which any run saves
 // its screenshot: --frames when given, else one second (60 frames) after the
-// script's last touch, else HostOptions::kDefaultFrames.
-int runFrames(const HostOptions& options, const std::vector<play_driver::ScriptedTouch>& touches);
+// script's last line, else HostOptions::kDefaultFrames.
+int runFrames(const HostOptions& options, const DesktopScript& script);
 
 }  // namespace host

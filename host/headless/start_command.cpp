@@ -1,7 +1,10 @@
-// `start` (also what the headless host runs without a command): the game's
-// own start-up on the real director, frame by frame on a simulated clock, up
-// to the title screen; each step is printed, then the run ends.
+// `start [--now SECONDS]` (also what the headless host runs without a
+// command): the game's own start-up on the real director, frame by frame on a
+// simulated clock (starting at --now, seconds since 1970), up to the title
+// screen; each step is printed, then the run ends.
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,12 +41,29 @@ const char* shownScreen() {
     return nullptr;
 }
 
+// The clock's start from the arguments (none: the clock's default); false
+// for anything but "--now SECONDS" with a whole number the game's int seconds hold.
+bool readStartOptions(const std::vector<std::string>& args, std::optional<int64_t>* now) {
+    if (args.empty())
+        return true;
+    constexpr int64_t kMaxNow = 2147483647 - 86400;  // local seconds in any time zone
+    const std::string digits = args.size() == 2 ? args[1] : "";
+    if (args[0] != "--now" || digits.empty() || digits.size() > 10 ||
+        digits.find_first_not_of("0123456789") != std::string::npos || std::stoll(digits) > kMaxNow)
+        return false;
+    *now = std::stoll(digits);
+    return true;
+}
+
 int runStart(const std::vector<std::string>& args) {
-    if (!args.empty()) {
-        std::fprintf(stderr, "start takes no arguments\n");
+    std::optional<int64_t> now;
+    if (!readStartOptions(args, &now)) {
+        std::fprintf(stderr, "start takes only --now SECONDS (whole seconds since 1970)\n");
         return 2;
     }
     eng::ManualClock clock;
+    if (now)
+        clock.setWallSeconds(*now);
     eng::setClock(&clock);
     eng::NullRenderer renderer;
     eng::RecordingAudio audio;
@@ -81,7 +101,9 @@ int runStart(const std::vector<std::string>& args) {
 }
 
 host::CommandRegistration registration{
-    {"start", "start                the game's start-up up to the title screen (the default)",
+    {"start",
+     "start [--now SECONDS] the game's start-up up to the title screen (the default), "
+     "its clock starting at SECONDS since 1970",
      &runStart}};
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The desktop host with a scene that prints every touch it gets, so that tests
 // see where and on which frame a --taps script's touches arrive:
 //   touch_log [desktop host options]
-// prints "touch FRAME began|ended ID X Y" (FRAME: the frames run before it).
+// prints "touch FRAME began|ended ID X Y" (FRAME: the frames run before it)
+// and, at each touch that begins, "wall FRAME SECONDS", the engine's wall clock.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "desktop_host.h"
+#include "engine/base/clock.h"
 #include "engine/core/director.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/event_listener.h"
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
         auto* listener = eng::EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [](eng::Touch* touch, eng::Event*) {
             print("began", *touch);
+            std::printf("wall %lu %lld\n", eng::Director::getInstance()->getTotalFrames(),
+                        static_cast<long long>(eng::clock().wallSeconds()));
             return true;
         };
         listener->onTouchEnded = [](eng::Touch* touch, eng::Event*) { print("ended", *touch); };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "data/JsonManager.h"
@@ -132,6 +133,32 @@ TEST_F(DekaronDataManagerTest, TheSameCycleStartResetsNothing) {
     challenges->updateDekaronData(kHandSpeed, kBegin);
     EXPECT_EQ(challenges->getNumberHandSpeed(), kPlays - 1);
     EXPECT_EQ(challenges->getHandSpeedScore(), 900);
+}
+
+TEST_F(DekaronDataManagerTest, AnOlderCycleStartNeverWipesTheCurrentCycle) {
+    // A stale screen or a clock set back hands over the cycle before.
+    startCycle(kHandSpeed, kBegin + kCircle);
+    challenges->setHandSpeedScore(900);
+    challenges->setCurRewardWithID(kHandSpeed, 7);
+    for (int older : {kBegin, kBegin + kCircle - 1}) {
+        challenges->updateDekaronData(kHandSpeed, older);
+        EXPECT_EQ(challenges->getDekaronStartTimeWithID(kHandSpeed), kBegin + kCircle) << older;
+        EXPECT_EQ(challenges->getHandSpeedScore(), 900) << older;
+        EXPECT_EQ(challenges->getCurRewardWithID(kHandSpeed), 7) << older;
+    }
+    challenges->updateDekaronData(kHandSpeed, kBegin + 2 * kCircle);
+    EXPECT_EQ(challenges->getDekaronStartTimeWithID(kHandSpeed), kBegin + 2 * kCircle);
+    EXPECT_EQ(challenges->getHandSpeedScore(), 0);
+}
+
+TEST_F(DekaronDataManagerTest, RestoringTheCycleSongsTwiceKeepsThreeSongs) {
+    startCycle(kZeroError);
+    const std::vector<int> drawn = challenges->getAllDekaronID();
+    ASSERT_EQ(drawn.size(), 3u);
+    challenges->initRandZeroErroID();
+    challenges->initRandZeroErroID();
+    challenges->setCurIDWithType(GameType::ZeroError);
+    EXPECT_EQ(challenges->getAllDekaronID(), drawn);
 }
 
 TEST_F(DekaronDataManagerTest, ANewCycleResetsOnlyThatMode) {

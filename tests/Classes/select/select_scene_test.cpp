@@ -26,7 +26,9 @@
 #include "meta/SettingLayer.h"
 #include "select/DekronLayer.h"
 #include "select/SongListPages.h"
+#include "select/StarChallengeLayer.h"
 #include "select/StartScene.h"
+#include "select/ZeroErrorLayer.h"
 
 namespace {
 
@@ -425,20 +427,30 @@ TEST_F(SelectSceneTest, NoChallengeRewardNoBadge) {
     EXPECT_FALSE(hasBadge(child(SelectScene::TAG_CHALLENGE_TAB)));
 }
 
-TEST_F(SelectSceneTest, TheWindowTypeReachesTheChallengeTabOnlyFromAnotherTab) {
+TEST_F(SelectSceneTest, TheWindowTypeReachesTheChallengeTabOnce) {
     open();
+    eng::Node* popups = screen->getChildParent();
+    const auto window = [popups] { return popups->getChildByTag(DekronLayer::TAG_CHALLENGE_WIN); };
     screen->setShowWinType(102);
     screen->selectLayer(SelectScene::LAYER_DEKARON);
-    EXPECT_EQ(static_cast<DekronLayer*>(screen->getContent())->getShownWinType(), 102);
+    EXPECT_NE(dynamic_cast<ZeroErrorLayer*>(window()), nullptr);
+    EXPECT_EQ(screen->getShowWinType(), 0);
+    popups->removeChildByTag(DekronLayer::TAG_CHALLENGE_WIN);
 
+    // Shown already (back from a result): still handed over.
     screen->setShowWinType(103);
-    screen->selectLayer(SelectScene::LAYER_DEKARON);  // shown already: nothing
-    EXPECT_EQ(static_cast<DekronLayer*>(screen->getContent())->getShownWinType(), 102);
+    screen->selectLayer(SelectScene::LAYER_DEKARON);
+    EXPECT_NE(dynamic_cast<StarChallengeLayer*>(window()), nullptr);
+    EXPECT_EQ(screen->getShowWinType(), 0);
+    popups->removeChildByTag(DekronLayer::TAG_CHALLENGE_WIN);
+    screen->selectLayer(SelectScene::LAYER_DEKARON);
+    EXPECT_EQ(window(), nullptr);
 
+    screen->setShowWinType(102);
     screen->selectLayer(SelectScene::LAYER_COMMON);
     EXPECT_EQ(screen->getShowWinType(), 0);
     screen->selectLayer(SelectScene::LAYER_DEKARON);
-    EXPECT_EQ(static_cast<DekronLayer*>(screen->getContent())->getShownWinType(), 0);
+    EXPECT_EQ(window(), nullptr);
 }
 
 TEST_F(SelectSceneTest, DestroyingTheScreenUnloadsTheArmatureFilesOfItsStyle) {

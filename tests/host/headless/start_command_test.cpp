@@ -75,4 +75,30 @@ TEST_F(StartCommandTest, AReadOnlyStoreIsSaidOnceAndValuesStayInMemory) {
                                                    "memory for this run"});
 }
 
+// The start-up's daily reset sees the day --now names.
+TEST_F(StartCommandTest, NowSetsTheClockOfTheStartUp) {
+    const testing_support::TempDir data;
+    ASSERT_FALSE(data.path().empty());
+    const HostRun run = testing_support::runHeadlessHost(
+        {"start", "--now", "1767315600"},  // 2026-01-02 01:00 UTC
+        {"TILES_LANG=en", "TZ=UTC", "TILES_WRITABLE_PATH=" + data.path()});
+    expectTitleReached(run);
+    EXPECT_EQ(eng::KeyValueStore::openFile(data.path() + "UserDefault.sqlite")
+                  ->getIntegerForKey("time_day_number", 0),
+              1767312000);
+}
+
+TEST_F(StartCommandTest, OnlyAWholeNowIsTaken) {
+    const std::vector<std::vector<std::string>> refused = {{"start", "--now"},
+                                                           {"start", "--now", "-5"},
+                                                           {"start", "--now", "2147397248"},
+                                                           {"start", "--later", "5"},
+                                                           {"start", "--now", "5", "6"}};
+    for (const std::vector<std::string>& args : refused) {
+        const HostRun run = testing_support::runHeadlessHost(args);
+        EXPECT_EQ(run.exitCode, 2) << args.back();
+        EXPECT_NE(run.err.find("start takes only --now SECONDS"), std::string::npos) << run.err;
+    }
+}
+
 }  // namespace
