@@ -11,6 +11,7 @@
 #include "data/MusicTableRecords.h"
 #include "data/PlayerTypes.h"
 #include "meta/ShopNumber.h"
+#include "select/ChallengeStart.h"
 #include "select/DekronLayer.h"
 
 namespace {
@@ -136,7 +137,8 @@ TEST_F(ZeroErrorLayerTest, TheCountdownStandsTenPointsRightOfTheStateLabel) {
         dynamic_cast<eng::ui::Text*>(screen->getRoot()->getChildByTag(ZeroErrorLayer::TAG_STATE));
     eng::Node* countdown = screen->getRoot()->getChildByTag(ZeroErrorLayer::TAG_COUNTDOWN);
     EXPECT_EQ(state->getString(), tab->getOffString(ZeroErrorLayer::kMode));
-    EXPECT_EQ(textOf(screen->getRoot(), ZeroErrorLayer::TAG_COUNTDOWN), "00:00:00");
+    EXPECT_EQ(textOf(screen->getRoot(), ZeroErrorLayer::TAG_COUNTDOWN),
+              ChallengeStart::formatCountdown(tab->getTimeWithID(ZeroErrorLayer::kMode)));
     EXPECT_FLOAT_EQ(countdown->getPositionX(),
                     state->getPositionX() + state->getContentSize().width + 10);
     DekaronDataManager::getInstance()->setDekaronLayer(nullptr);
