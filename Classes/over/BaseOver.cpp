@@ -1,7 +1,7 @@
 #include "over/BaseOver.h"
 
-#include "BridgeAd.h"
 #include "Base/TouchBlocker.h"
+#include "BridgeAd.h"
 #include "SceneManager.h"
 #include "data/DataManager.h"
 #include "data/DekaronDataManager.h"
@@ -117,10 +117,10 @@ bool BaseOver::leaveFor(eng::Scene* scene, bool fromTheLeft) {
         removeChildByTag(TAG_INPUT_BLOCKER);
         return false;
     }
-    eng::Director::getInstance()->replaceScene(eng::TransitionScene::create(
-        fromTheLeft ? eng::TransitionScene::Kind::SlideInFromLeft
-                    : eng::TransitionScene::Kind::SlideInFromRight,
-        eng::TransitionScene::kDefaultDuration, scene));
+    eng::Director::getInstance()->replaceScene(
+        eng::TransitionScene::create(fromTheLeft ? eng::TransitionScene::Kind::SlideInFromLeft
+                                                 : eng::TransitionScene::Kind::SlideInFromRight,
+                                     eng::TransitionScene::kDefaultDuration, scene));
     return true;
 }
 
@@ -156,8 +156,8 @@ void BaseOver::createShare() {
         onShareEvt(sender, type);
     });
     addChild(share, 0, TAG_SHARE_BUTTON);
-    share->runAction(eng::MoveBy::create(
-        kShareSlideSeconds, eng::Vec2(-share->getContentSize().width, 0)));
+    share->runAction(
+        eng::MoveBy::create(kShareSlideSeconds, eng::Vec2(-share->getContentSize().width, 0)));
 }
 
 void BaseOver::onShareEvt(eng::Ref*, eng::ui::Widget::TouchEventType type) {

@@ -105,7 +105,6 @@ class BaseOver : public eng::Layer {
     void createReminder() {}
     void createReminder2() {}
 
-    int getShowWinType() const { return showWinType_; }
     bool isOverAni() const { return overAni_; }
     eng::Node* getLayoutRoot() const { return layoutRoot_; }
 
@@ -122,8 +121,9 @@ class BaseOver : public eng::Layer {
     // The burst of a landing star, on the screen at z-order 0; null (logged)
     // when the particle file cannot be read.
     eng::ParticleSystem* addStarBurst(const eng::Vec2& position);
-    // Adds the touch panel; replaces the running scene by `scene` or, when
-    // there is none, takes the panel away again. True when on its way.
+    // Replaces the running scene by `scene`, sliding in from the left or the
+    // right; without a scene it takes away the touch panel the caller laid
+    // and the screen stays. True when the change is on its way.
     bool leaveFor(eng::Scene* scene, bool fromTheLeft);
 
     eng::Size winSize_;

@@ -86,7 +86,8 @@ void BaseOver::createStarAni(int tag, int endTag) {
     star->runAction(eng::Sequence::create({
         eng::EaseBackInOut::create(eng::ScaleTo::create(kStarLanding, 1.0f)),
         eng::CallFunc::create([this, star] {
-            onStarAni(convertToNodeSpace(star->getParent()->convertToWorldSpace(star->getPosition())));
+            onStarAni(
+                convertToNodeSpace(star->getParent()->convertToWorldSpace(star->getPosition())));
         }),
         eng::CallFunc::create([this, tag, endTag] { createStarAni(tag + 1, endTag); }),
     }));

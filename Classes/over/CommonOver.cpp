@@ -122,8 +122,7 @@ void CommonOver::Wbody() {
         shine->runAction(eng::RepeatForever::create(eng::RotateBy::create(kShineTurnSeconds, 360)));
 }
 
-void CommonOver::onStartGameEvt(eng::Ref*, eng::ui::Widget::TouchEventType type,
-                                int configureId) {
+void CommonOver::onStartGameEvt(eng::Ref*, eng::ui::Widget::TouchEventType type, int configureId) {
     if (type != eng::ui::Widget::TouchEventType::Ended)
         return;
     MusicManager::getInstance()->playGameStart();

@@ -59,8 +59,8 @@ void CommonOver::CWody() {
         eng::CallFunc::create([this, stars] { createStar2(stars); }),
     }));
 
-    eng::Label* score = addLabel(this, std::to_string(result_.score), kScoreFontSize,
-                                 TAG_CLASSIC_SCORE);
+    eng::Label* score =
+        addLabel(this, std::to_string(result_.score), kScoreFontSize, TAG_CLASSIC_SCORE);
     score->setPosition(eng::Vec2(0.5f * w, kScoreY * h));
 
     std::string best;

@@ -326,8 +326,7 @@ TEST_F(BaseOverTest, BackNamesTheWindowToReopenOnTheRememberedTab) {
         {"ZeroError, period over", GameType::ZeroError, SelectScene::LAYER_DEKARON, true, 0},
         {"StarChallenge, period over", GameType::StarChallenge, SelectScene::LAYER_DEKARON, true,
          0},
-        {"StarChallenge, common tab", GameType::StarChallenge, SelectScene::LAYER_COMMON, false,
-         0},
+        {"StarChallenge, common tab", GameType::StarChallenge, SelectScene::LAYER_COMMON, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -384,7 +383,8 @@ TEST_F(BaseOverTest, ASecondBackIsSwallowed) {
                               : results()->getChildByTag(CommonOver::TAG_CLASSIC_BACK);
         ASSERT_NE(back, nullptr);
         const eng::Size size = back->getContentSize();
-        const eng::Vec2 point = back->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+        const eng::Vec2 point =
+            back->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
         tap(point);
         ASSERT_NE(results()->getChildByTag(BaseOver::TAG_INPUT_BLOCKER), nullptr);
         tap(point);

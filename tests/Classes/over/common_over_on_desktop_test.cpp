@@ -1,7 +1,7 @@
 // The classic result screen drawn by the SDL renderer offscreen, as the
 // desktop's --screenshot draws it, after a new record and after a game
-// without one (its next song not open yet), in each interface style and language: every piece must put its
-// own pixels on the picture. The pictures are kept next to the test program
+// without one (its next song not open yet), in each interface style and language: every piece must
+// put its own pixels on the picture. The pictures are kept next to the test program
 // (over_<record|plain>_<style>_<language>.png).
 #include <gtest/gtest.h>
 
@@ -67,9 +67,7 @@ class CommonOverOnDesktop : public testing_support::ScreenOnDesktop {
         return screen;
     }
     // A button's picture, whichever of its faces shows.
-    static eng::Node* face(eng::Node* button) {
-        return dynamic_cast<eng::ui::Button*>(button);
-    }
+    static eng::Node* face(eng::Node* button) { return dynamic_cast<eng::ui::Button*>(button); }
     std::vector<Probe> fineProbes(CommonOver* screen, bool record) {
         eng::Node* root = screen->getLayoutRoot();
         std::vector<Probe> probes = {
@@ -88,8 +86,7 @@ class CommonOverOnDesktop : public testing_support::ScreenOnDesktop {
         };
         if (record) {
             probes.push_back({"NEW BEST", root->getChildByTag(BaseOver::TAG_NEW_BEST)});
-            probes.push_back(
-                {"share", face(screen->getChildByTag(BaseOver::TAG_SHARE_BUTTON))});
+            probes.push_back({"share", face(screen->getChildByTag(BaseOver::TAG_SHARE_BUTTON))});
         }
         return probes;
     }
@@ -109,8 +106,7 @@ class CommonOverOnDesktop : public testing_support::ScreenOnDesktop {
              findImage(screen, "CAnimation/jiesuan_xing.png")},
         };
         if (record)
-            probes.push_back(
-                {"share", face(screen->getChildByTag(BaseOver::TAG_SHARE_BUTTON))});
+            probes.push_back({"share", face(screen->getChildByTag(BaseOver::TAG_SHARE_BUTTON))});
         return probes;
     }
 };

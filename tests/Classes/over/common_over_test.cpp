@@ -212,8 +212,8 @@ TEST_F(CommonOverTest, ReplayAndNextCheckTheHearts) {
             ASSERT_NE(shop->getOverlay(), nullptr);
             EXPECT_EQ(shop->getOverlay()->getBackgroundColorType(),
                       eng::ui::Layout::BackgroundColorType::None);
-            static_cast<CommonOver*>(results())
-                ->onStartGameEvt(nullptr, eng::ui::Widget::TouchEventType::Ended, kSong);
+            static_cast<CommonOver*>(results())->onStartGameEvt(
+                nullptr, eng::ui::Widget::TouchEventType::Ended, kSong);
             EXPECT_EQ(heartShops(), 1) << "a second press opens no second shop";
             EXPECT_EQ(SceneManager::getInstance()->getCurSceneType(), SceneManager::SCENE_OVER);
         }
