@@ -7,7 +7,6 @@
 #include "data/DekaronDataManager.h"
 #include "data/MusicManager.h"
 #include "data/MusicOpern.h"
-#include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"

@@ -15,6 +15,7 @@
 #include "data/DataManager.h"
 #include "data/DekaronDataManager.h"
 #include "data/JsonManager.h"
+#include "data/MusicOpern.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/scene/label.h"
 #include "engine/scene/particle_system.h"
