@@ -1,8 +1,21 @@
 #include "Base/Shake.h"
 
+#include <cmath>
+
 #include "engine/base/random.h"
 #include "engine/base/ref.h"
 #include "engine/scene/node.h"
+
+namespace {
+
+// Offsets snap to this grid so that adding and taking them back never rounds.
+constexpr float kOffsetSteps = 256;
+
+float onGrid(float value) {
+    return std::round(value * kOffsetSteps) / kOffsetSteps;
+}
+
+}  // namespace
 
 float randomInRange(float lo, float hi) {
     return lo + (hi - lo) * static_cast<float>(eng::random().real01());
@@ -27,7 +40,7 @@ bool Shake::initWithDuration(float duration, float strengthX, float strengthY) {
 
 void Shake::startWithTarget(eng::Node* target) {
     ActionInterval::startWithTarget(target);
-    startPosition_ = target->getPosition();
+    offset_ = eng::Vec2();
 }
 
 void Shake::update(float t) {
@@ -35,14 +48,19 @@ void Shake::update(float t) {
 }
 
 void Shake::jiggle(float factor) {
-    const float dx = randomInRange(-strengthX_, strengthX_) * factor;
-    const float dy = randomInRange(-strengthY_, strengthY_) * factor;
+    const eng::Vec2 next(onGrid(randomInRange(-strengthX_, strengthX_) * factor),
+                         onGrid(randomInRange(-strengthY_, strengthY_) * factor));
+    moveBy(next - offset_);
+    offset_ = next;
+}
+
+void Shake::moveBy(const eng::Vec2& delta) {
     if (target_)
-        target_->setPosition(startPosition_ + eng::Vec2(dx, dy));
+        target_->setPosition(target_->getPosition() + delta);
 }
 
 void Shake::stop() {
-    if (target_)
-        target_->setPosition(startPosition_);
+    moveBy(-offset_);
+    offset_ = eng::Vec2();
     ActionInterval::stop();
 }

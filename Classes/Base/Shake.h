@@ -6,11 +6,15 @@
 // A uniform random number in [lo, hi) from the engine's random source.
 float randomInRange(float lo, float hi);
 
-// Jiggles its target around the position it had at the start, by a fresh
-// random offset every frame of up to strength x progress per axis, so the
-// jiggle grows to full strength over the duration. When it ends or is
-// stopped early the target is put back exactly where it started. Run on a
-// node with runAction; no copy or reverse exists (clone and reverse are null).
+// Jiggles its target by a fresh random offset every frame, of up to
+// strength x progress per axis, so the jiggle grows to full strength over the
+// duration. It moves the target by offsets only: each frame it takes back the
+// offset it added before and adds the next, and when it ends or is stopped
+// early it takes back the last one. So shakes that overlap on one target, and
+// moves made meanwhile, add up, and the target ends where it would be without
+// the shakes. Offsets are whole 1/256 points, so taking them back is exact on
+// any position of that grid (the screens' origin among them). Run on a node
+// with runAction; no copy or reverse exists (clone and reverse are null).
 class Shake : public eng::ActionInterval {
   public:
     // The same strength on both axes.
@@ -24,11 +28,14 @@ class Shake : public eng::ActionInterval {
     void update(float t) override;
 
   protected:
-    // Moves the target to the start position plus a random offset of up to
-    // strength x factor per axis.
+    // Replaces the offset added last by a random one of up to strength x
+    // factor per axis.
     void jiggle(float factor);
 
-    eng::Vec2 startPosition_;
+  private:
+    void moveBy(const eng::Vec2& delta);
+
+    eng::Vec2 offset_;  // what this shake has added to the target's position
     float strengthX_ = 0;
     float strengthY_ = 0;
 };

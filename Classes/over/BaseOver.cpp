@@ -1,119 +1,184 @@
 #include "over/BaseOver.h"
 
-#include <cstdio>
-#include <string>
-
+#include "Base/TouchBlocker.h"
+#include "BridgeAd.h"
 #include "SceneManager.h"
 #include "data/DataManager.h"
-#include "data/MusicManager.h"
 #include "data/DekaronDataManager.h"
+#include "data/MusicManager.h"
+#include "data/MusicOpern.h"
+#include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
-#include "engine/scene/label.h"
 #include "engine/scene/transition.h"
+#include "engine/ui/button.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout/layout_reader.h"
+#include "over/ChallengeOverStandIn.h"
+#include "over/CommonOver.h"
+#include "select/SelectScene.h"
 
 namespace {
 
-constexpr float kFontSize = 44;
+// Over everything the screens add, pop-up windows included.
+constexpr int kInputBlockerZOrder = 30000;
+constexpr float kShareSlideSeconds = 0.1f;
+constexpr float kShareHeightShare = 0.63f;  // of the window height
+constexpr float kPressZoom = 0.02f;
 
-// The result screen of a game type; null outside 100..103.
-const char* resultScreenName(GameType type) {
-    switch (type) {
-        case GameType::Classic:
-            return "CommonOver";
-        case GameType::HandSpeed:
-            return "HandSpeedOver";
-        case GameType::ZeroError:
-            return "ZeroErrorOver";
-        case GameType::StarChallenge:
-            return "StarChallengeOver";
-    }
-    return nullptr;
-}
-
-std::string format(const char* pattern, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
-std::string scoreLines(int score, int stars, bool newRecord) {
-    return "Score " + std::to_string(score) + "\nStars " + std::to_string(stars) +
-           (newRecord ? "\nNew record" : "");
-}
-
-// What the last game of the current type handed over.
-std::string resultText() {
-    const DekaronDataManager* challenges = DekaronDataManager::getInstance();
-    switch (challenges->getGameType()) {
-        case GameType::Classic: {
-            const GameOverResult& over = *DataManager::getInstance()->getGameOverData();
-            return scoreLines(over.score, over.stars, over.isNewBest) + "\nGold +" +
-                   std::to_string(over.goldReward) + "\nExperience +" +
-                   std::to_string(over.expReward);
-        }
-        case GameType::HandSpeed: {
-            const HandOverData& over = challenges->getHandOverData();
-            return format("Speed %.2f", over.speed) + format("\nBest %.2f", over.bestSpeed) +
-                   (over.isNewBest ? "\nNew record" : "");
-        }
-        case GameType::ZeroError: {
-            const ZeroOverData& over = challenges->getZeroOverData();
-            return scoreLines(over.score, over.stars, over.isNewBest) +
-                   format("\nCycle %.2f %%", over.percent);
-        }
-        case GameType::StarChallenge: {
-            const StarOverData& over = challenges->getStarOverData();
-            return scoreLines(over.score, over.stars, over.isNewBest) + "\nStars in the cycle " +
-                   std::to_string(over.totalStars);
-        }
-    }
-    return {};
+// The window type the song list reopens on the way back: only a challenge
+// window, only on the challenge tab, and ZeroError or StarChallenge only while
+// their period runs.
+int windowTypeToReopen(int type, int tab) {
+    if (tab != SelectScene::LAYER_DEKARON)
+        return 0;
+    const bool closes = type == static_cast<int>(GameType::ZeroError) ||
+                        type == static_cast<int>(GameType::StarChallenge);
+    if (closes && DekaronDataManager::getInstance()->isEndActiveWithID(type))
+        return 0;
+    return type;
 }
 
 }  // namespace
 
 BaseOver* BaseOver::create() {
-    GameType type = DekaronDataManager::getInstance()->getGameType();
-    const char* name = resultScreenName(type);
-    if (name == nullptr) {
-        eng::log("BaseOver: no result screen for game type %d", static_cast<int>(type));
-        return nullptr;
+    const GameType type = DekaronDataManager::getInstance()->getGameType();
+    switch (type) {
+        case GameType::Classic:
+            return CommonOver::create();
+        case GameType::HandSpeed:
+        case GameType::ZeroError:
+        case GameType::StarChallenge:
+            return ChallengeOverStandIn::create();
     }
-    eng::log("BaseOver: %s", name);
-    return eng::createAutoreleased<BaseOver>([](BaseOver& layer) { return layer.init(); });
+    eng::log("BaseOver: no result screen for game type %d", static_cast<int>(type));
+    return nullptr;
 }
 
 bool BaseOver::init() {
     if (!eng::Layer::init())
         return false;
-    const eng::Size window = eng::Director::getInstance()->getWinSize();
-    eng::Label* label = eng::Label::createWithSystemFont(resultText(), "Arial", kFontSize,
-                                                         eng::Size(), eng::TextHAlignment::Center);
-    if (label) {
-        label->setName(kResultLabelName);
-        label->setPosition(window.width / 2, window.height / 2);
-        addChild(label);
-    }
-    eng::ui::Layout* tapArea = eng::ui::Layout::create();
-    tapArea->setContentSize(window);
-    tapArea->setTouchEnabled(true);
-    tapArea->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-        if (type == eng::ui::Widget::TouchEventType::Ended) {
-            MusicManager::getInstance()->playButton();
-            back();
+    DataManager* data = DataManager::getInstance();
+    winSize_ = eng::Director::getInstance()->getWinSize();
+    style_ = data->getStyle();
+    overAni_ = data->isOverAni();
+    PingFenON();
+    // The game's end made it due; leaving the screen clears it, so a rebuild
+    // from the achievements shows none.
+    if (!data->isRemoveAds() && data->isAds())
+        BridgeAd::showInterstritial();
+    MusicOpern* notes = MusicOpern::GetInstance();
+    if (!data->isTryInstrument() && notes->isAfreshLoadingInstrument())
+        notes->infoMusicMap();
+    return true;
+}
+
+bool BaseOver::initWidget(const std::string& layoutFile) {
+    layoutRoot_ = eng::ui::LayoutReader::createNode(layoutFile);
+    if (layoutRoot_ == nullptr)
+        return false;  // the reader logged the path
+    addChild(layoutRoot_);
+    const struct {
+        int tag;
+        bool required;  // a layout may go without the second share button
+        void (BaseOver::*handler)(eng::Ref*, eng::ui::Widget::TouchEventType);
+    } buttons[] = {
+        {TAG_BACK_BUTTON, true, &BaseOver::onBackEvt},
+        {TAG_SHARE_SLOT, false, &BaseOver::onShareEvt},
+    };
+    for (const auto& button : buttons) {
+        auto* widget = dynamic_cast<eng::ui::Widget*>(layoutRoot_->getChildByTag(button.tag));
+        if (widget == nullptr) {
+            if (button.required)
+                eng::log("BaseOver: layout %s has no button %d", layoutFile.c_str(), button.tag);
+            continue;
         }
-    });
-    addChild(tapArea);
+        const auto handler = button.handler;
+        widget->addTouchEventListener(
+            [this, handler](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+                (this->*handler)(sender, type);
+            });
+    }
+    return true;
+}
+
+void BaseOver::onBackEvt(eng::Ref*, eng::ui::Widget::TouchEventType type) {
+    if (type != eng::ui::Widget::TouchEventType::Ended)
+        return;
+    MusicManager::getInstance()->playButton();
+    DataManager::getInstance()->setIsAds(false);
+    back();
+}
+
+bool BaseOver::leaveFor(eng::Scene* scene, bool fromTheLeft) {
+    if (scene == nullptr) {
+        eng::log("BaseOver: the next screen could not be built; the results stay");
+        removeChildByTag(TAG_INPUT_BLOCKER);
+        return false;
+    }
+    eng::Director::getInstance()->replaceScene(
+        eng::TransitionScene::create(fromTheLeft ? eng::TransitionScene::Kind::SlideInFromLeft
+                                                 : eng::TransitionScene::Kind::SlideInFromRight,
+                                     eng::TransitionScene::kDefaultDuration, scene));
     return true;
 }
 
 void BaseOver::back() {
-    eng::Scene* list = SceneManager::getInstance()->getScene(SceneManager::SCENE_SELECT, true);
-    if (list != nullptr) {
-        eng::Director::getInstance()->replaceScene(eng::TransitionScene::create(
-            eng::TransitionScene::Kind::SlideInFromLeft, eng::TransitionScene::kDefaultDuration,
-            list));
+    addChild(createTouchBlocker(winSize_), kInputBlockerZOrder, TAG_INPUT_BLOCKER);
+    SceneManager* scenes = SceneManager::getInstance();
+    if (!leaveFor(scenes->getScene(SceneManager::SCENE_SELECT, true), true))
+        return;
+    auto* list = dynamic_cast<SelectScene*>(scenes->getCurSceneLayer());
+    if (list == nullptr)
+        return;
+    const SelectScene::eLayer tab = scenes->getSelectSceneType();
+    list->setShowWinType(windowTypeToReopen(showWinType_, tab));
+    list->selectLayer(tab);
+}
+
+void BaseOver::goToAchievements() {
+    MusicManager::getInstance()->playButton();
+    addChild(createTouchBlocker(winSize_), kInputBlockerZOrder, TAG_INPUT_BLOCKER);
+    DataManager::getInstance()->setIsAds(false);
+    leaveFor(SceneManager::getInstance()->getScene(SceneManager::SCENE_ACHIEVEMENT, true), false);
+}
+
+void BaseOver::createShare() {
+    const char* image =
+        DataManager::getInstance()->isChinese() ? kShareWeChatImage : kShareOtherImage;
+    eng::ui::Button* share = eng::ui::Button::create(image);
+    share->setPressedActionEnabled(true);
+    share->setZoomScale(kPressZoom);
+    share->setAnchorPoint(eng::Vec2(0, 0.5f));
+    share->setPosition(eng::Vec2(winSize_.width, winSize_.height * kShareHeightShare));
+    share->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+        onShareEvt(sender, type);
+    });
+    addChild(share, 0, TAG_SHARE_BUTTON);
+    share->runAction(
+        eng::MoveBy::create(kShareSlideSeconds, eng::Vec2(-share->getContentSize().width, 0)));
+}
+
+void BaseOver::onShareEvt(eng::Ref*, eng::ui::Widget::TouchEventType type) {
+    if (type != eng::ui::Widget::TouchEventType::Ended)
+        return;
+    MusicManager::getInstance()->playButton();
+    const bool saved = eng::Director::getInstance()->saveScreenshot(
+        kShareFile, [](bool ok, const std::string& fullPath) {
+            if (ok)
+                eng::log("%s", fullPath.c_str());
+        });
+    // A stale or missing picture must not be shared.
+    if (!saved) {
+        eng::log("BaseOver: the screenshot was not saved; nothing is shared");
+        return;
     }
+    scheduleOnce([this](float dt) { onSharePicture(dt); }, kShareDelay, "share");
+}
+
+void BaseOver::onSharePicture(float) {
+    if (DataManager::getInstance()->isChinese())
+        BridgeAd::shareWeChat(0);
+    else
+        BridgeAd::shareDefault(0);
 }

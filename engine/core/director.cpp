@@ -5,6 +5,7 @@
 
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/core/action_manager.h"
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/renderer.h"
@@ -121,6 +122,18 @@ void Director::setNextScene() {
     }
     if (old)
         old->release();
+}
+
+bool Director::saveScreenshot(
+    const std::string& file,
+    const std::function<void(bool saved, const std::string& fullPath)>& done) {
+    if (renderer_ == nullptr) {
+        log("screenshot %s: no renderer", file.c_str());
+        if (done)
+            done(false, file);
+        return false;
+    }
+    return renderer_->renderToImage(file, int(designSize_.width), int(designSize_.height), done);
 }
 
 void Director::drawScene() {

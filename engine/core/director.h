@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -86,6 +87,14 @@ class Director {
     // Not owned; null draws nothing.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
+    // The screenshot: draws the running scene at the design size into the
+    // image `file` (".png", ".jpg" or ".jpeg"; a relative name is taken in the
+    // writable path) through the renderer. `done` (may be empty) hears
+    // whether it saved and the full path before this returns. False, logged,
+    // without a renderer or when the renderer cannot draw or save it (the
+    // headless one never can). Not from inside drawing.
+    bool saveScreenshot(const std::string& file,
+                        const std::function<void(bool saved, const std::string& fullPath)>& done);
     // Called at the start of every frame, paused or not (the HTTP client
     // delivers its responses here). Not owned.
     void setFrameStartHook(std::function<void()> hook) { frameStartHook_ = std::move(hook); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/base/geometry.h"
 
 namespace eng {
@@ -22,6 +25,16 @@ class Renderer {
     // Clipping: everything drawn until the matching pop is cut to `windowRect`.
     virtual void pushClip(const Rect& windowRect) { (void)windowRect; }
     virtual void popClip() {}
+
+    // Called with whether the image was saved and the full path it was saved
+    // to (or would have been).
+    using ImageCallback = std::function<void(bool saved, const std::string& fullPath)>;
+    // Draws the director's running scene into a `width` x `height` image and
+    // saves it as `file` (a relative name in the writable path); `done` (may
+    // be empty) hears the outcome before this returns. A renderer that draws
+    // nothing cannot: it reports false. Not to be called while a frame draws.
+    virtual bool renderToImage(const std::string& file, int width, int height,
+                               const ImageCallback& done = nullptr);
 };
 
 }  // namespace eng

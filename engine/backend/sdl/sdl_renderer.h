@@ -53,16 +53,13 @@ class SdlRenderer final : public Renderer {
     void pushClip(const Rect& windowRect) override;
     void popClip() override;
 
-    // Called with whether the image was saved and the full path it was saved
-    // to (or would have been).
-    using ImageCallback = std::function<void(bool saved, const std::string& fullPath)>;
     // Draws the director's running scene into a `width` x `height` image (the
     // design area shown all, as on screen) and saves it as `file`: PNG for
     // ".png", JPEG for ".jpg" / ".jpeg". A relative name is taken in the
     // writable path. `done` (may be empty) hears the outcome before this
     // returns; any failure is logged. Not to be called while a frame draws.
     bool renderToImage(const std::string& file, int width, int height,
-                       const ImageCallback& done = nullptr);
+                       const ImageCallback& done = nullptr) override;
 
     // Shows the last frame in the window (may wait for the display);
     // nothing offscreen. Hosts call it after each frame.

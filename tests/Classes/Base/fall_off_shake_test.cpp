@@ -34,13 +34,23 @@ TEST_F(FallOffShakeTest, StartsAtFullStrengthAndDiesOut) {
         stepFrame();
         // The first frame starts the shake with nothing elapsed.
         const float limit = 10 * (0.2f - frame * kFrame) / 0.2f;
-        EXPECT_LE(offsetSize(), limit + 1e-3f) << frame;
+        EXPECT_LE(offsetSize(), limit + 1.0f / 256) << frame;
         if (frame < 6)
             firstHalf = std::fmax(firstHalf, offsetSize());
     }
     EXPECT_GT(firstHalf, 5);
     stepFrame();
     EXPECT_EQ(target_->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(target_->getPosition(), start_);
+}
+
+TEST_F(FallOffShakeTest, AShakeOfItsOwnKindUnderneathKeepsItsShare) {
+    eng::Action* longer = target_->runAction(Shake::create(1, 6));
+    stepFrames(10);
+    target_->runAction(FallOffShake::create(0.2f, 10));
+    stepSeconds(0.3f);
+    EXPECT_NE(target_->getPosition(), start_) << "the longer shake still runs";
+    target_->stopAction(longer);
     EXPECT_EQ(target_->getPosition(), start_);
 }
 

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Offsets are whole 1/256 points, so a limit may be passed by half a step.
+constexpr float kGrid = 1.0f / 256;
+
 class ShakeTest : public testing_support::DirectorFixture {
   protected:
     void SetUp() override {
@@ -34,8 +37,8 @@ TEST_F(ShakeTest, GrowsToFullStrengthAndRestoresExactly) {
         if (frame == 24)
             break;  // the last frame stops the shake
         const float t = frame * kFrame / 0.4f;
-        EXPECT_LE(std::fabs(offset().x), 6 * t + 1e-3f) << frame;
-        EXPECT_LE(std::fabs(offset().y), 6 * t + 1e-3f) << frame;
+        EXPECT_LE(std::fabs(offset().x), 6 * t + kGrid) << frame;
+        EXPECT_LE(std::fabs(offset().y), 6 * t + kGrid) << frame;
         const float size = std::fmax(std::fabs(offset().x), std::fabs(offset().y));
         float& largest = frame <= 8 ? largestEarly : largestLate;
         largest = std::fmax(largest, size);
@@ -60,6 +63,21 @@ TEST_F(ShakeTest, StoppedEarlyPutsTheTargetBack) {
     EXPECT_NE(target_->getPosition(), start_);
     target_->stopAction(shake);
     EXPECT_EQ(target_->getPosition(), start_);
+}
+
+// A star's shake starting inside NEW BEST's, and a move made meanwhile: each
+// shake takes back only what it added.
+TEST_F(ShakeTest, OverlappingShakesAndAMoveLeaveTheTargetWhereTheMovePutIt) {
+    target_->runAction(Shake::create(0.4f, 6));
+    stepFrames(5);
+    target_->runAction(Shake::create(0.2f, 10));
+    stepFrames(3);
+    target_->setPosition(target_->getPosition() + eng::Vec2(-12.5f, 3));
+    stepFrames(3);
+    EXPECT_NE(target_->getPosition(), start_ + eng::Vec2(-12.5f, 3));
+    stepSeconds(0.5f);
+    EXPECT_EQ(target_->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(target_->getPosition(), start_ + eng::Vec2(-12.5f, 3));
 }
 
 TEST(RandomInRange, StaysInItsRange) {

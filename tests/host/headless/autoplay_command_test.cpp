@@ -42,7 +42,12 @@ TEST_F(AutoplayCommandTest, PerfectClassicGameInBothLanguagesAndStyles) {
                 EXPECT_STRNE(sound.GetString(), "music/miss.mp3");
                 EXPECT_STRNE(sound.GetString(), "music/Error.mp3");
             }
-            EXPECT_STREQ(sounds[sounds.Size() - 1].GetString(), "music/Shengli.mp3");
+            // The victory sound ends the game; the result screen's first star may follow.
+            rapidjson::SizeType end = sounds.Size();
+            while (end > 0 && std::string(sounds[end - 1].GetString()) == "music/Star.mp3")
+                --end;
+            ASSERT_GT(end, 0u);
+            EXPECT_STREQ(sounds[end - 1].GetString(), "music/Shengli.mp3");
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -343,6 +344,54 @@ TEST_F(SdlRendererTest, FailedSaveReportsAndLogs) {
         ASSERT_FALSE(logs.lines().empty()) << c.name;
         EXPECT_NE(logs.lines().back().find(c.logged), std::string::npos) << logs.lines().back();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The director's screenshot draws at the design size through whichever
+// renderer it has; the headless one and none at all report a failure.
+TEST_F(SdlRendererTest, DirectorScreenshotSavesThroughTheRendererItDrawsWith) {
+    scene()->addChild(eng::LayerColor::create({0, 0, 255, 255}));
+    struct Case {
+        const char* what;
+        eng::Renderer* renderer;
+        bool saved;
+    };
+    eng::Renderer* const headless = director().getRenderer();
+    const Case cases[] = {
+        {"the SDL renderer", renderer_.get(), true},
+        {"the headless renderer", headless, false},
+        {"no renderer", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = eng::FileUtils::instance().getWritablePath() + "share.jpg";
+        std::remove(path.c_str());
+        director().setRenderer(c.renderer);
+        LogCapture logs;
+        bool heard = false;
+        bool reported = !c.saved;
+        EXPECT_EQ(director().saveScreenshot("share.jpg",
+                                            [&](bool saved, const std::string&) {
+                                                heard = true;
+                                                reported = saved;
+                                            }),
+                  c.saved)
+            << c.what;
+        EXPECT_TRUE(heard) << c.what;
+        EXPECT_EQ(reported, c.saved) << c.what;
+        Image image(path);
+        EXPECT_EQ(image.loaded(), c.saved) << c.what;
+        if (c.saved) {
+            EXPECT_EQ(image.width(), 640) << "the design size";
+            EXPECT_EQ(image.height(), 1136);
+            EXPECT_TRUE(near(image.at(320, 568), kBlue, 12));
+        } else {
+            EXPECT_FALSE(logs.lines().empty()) << c.what;
+        }
+    }
+    director().setRenderer(headless);
 }
 
 }  // namespace

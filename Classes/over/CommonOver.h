@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/PlayerTypes.h"
+#include "over/BaseOver.h"
+
+// The result screen of a classic game: the song, the score, the best score
+// from before the game or NEW BEST, the stars, the gold and experience won
+// (DataManager::getGameOverData(), read once when the screen is built), and
+// back, replay and the next catalogue song. The fine style fills the layout
+// kLayoutFile; the classic one is built in code. A game that raised the
+// player's level opens the level-up window kUpGradeDelay after the build.
+//
+// Replay and next start the game as the song lists do (ClassicGameStart);
+// with too few hearts they open the heart shop over the screen instead, once.
+// The next song's button is dimmed and takes no touch when that song is not
+// open.
+class CommonOver : public BaseOver {
+  public:
+    static constexpr const char* kLayoutFile = "ui_file/Over_Common_iph5.csb";
+    // Children of the fine layout's root.
+    enum FineTag {
+        TAG_REWARDS_TITLE = 403,
+        TAG_SONG_NAME = 501,
+        TAG_BEST_SCORE = 502,
+        TAG_SCORE = 601,
+        TAG_EXPERIENCE = 602,
+        TAG_GOLD = 603,
+        TAG_REPLAY = 701,
+        TAG_NEXT = 704,
+        TAG_SHINE = 901,
+    };
+    // Children of the classic screen.
+    enum ClassicTag {
+        TAG_CLASSIC_SCORE = 2001,
+        TAG_CLASSIC_BEST = 2002,
+        TAG_CLASSIC_GOLD = 2003,
+        TAG_CLASSIC_EXPERIENCE = 2004,
+        TAG_CLASSIC_BACK = 2005,
+        TAG_CLASSIC_REPLAY = 2006,
+        TAG_CLASSIC_NEXT = 2007,
+    };
+    static constexpr int TAG_SHOP_HP = 103;
+    static constexpr int kUpGradeZOrder = 100;
+    static constexpr float kUpGradeDelay = 1.0f / 60;
+    static constexpr float kShineTurnSeconds = 5;
+    static constexpr int TASK_NEW_BEST = 104;
+    static constexpr const char* kClassicBackground = "style_classic_res/Sp_QLBg_JieSuan.png";
+    static constexpr const char* kClassicGoldImage = "style_classic_res/Sp_QL_HuoBi02.png";
+    static constexpr const char* kClassicExpImage = "style_classic_res/Sp_QL_EXP.png";
+    static constexpr const char* kClassicBackImage = "style_classic_res/Bt_QL_zt_fh.png";
+    static constexpr const char* kClassicReplayImage = "style_classic_res/Bt_QL_zt_cw.png";
+    static constexpr const char* kClassicNextImage = "style_classic_res/Bt_QL_Next.png";
+    static constexpr const char* kClassicNextDimmedImage = "style_classic_res/Bt_QL_Next_hui.png";
+
+    // Null (after deleting it) when init fails.
+    static CommonOver* create();
+    ~CommonOver() override;
+    bool init() override;
+
+    // Replay (`configureId` of the game) or next song (+ 1), when the touch
+    // ends: the game-start sound, then the game or the heart shop.
+    void onStartGameEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type, int configureId);
+    void onUpGradeWin(float dt);
+
+  private:
+    void Wbody();
+    void CWody();
+    // A new record counts on the daily task once per game: when it animates.
+    void countNewBest();
+    // The layout root's text of `tag` gets `text` (logged when missing).
+    void setFineText(int tag, const std::string& text);
+    void bindStartButton(eng::ui::Widget* button, int configureId, bool open);
+
+    GameOverResult result_;
+};
