@@ -14,8 +14,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout/layout_reader.h"
-#include "over/ChallengeOverStandIn.h"
 #include "over/CommonOver.h"
+#include "over/HandSpeedOver.h"
+#include "over/StarChallengeOver.h"
+#include "over/ZeroErrorOver.h"
 #include "select/SelectScene.h"
 
 namespace {
@@ -47,9 +49,11 @@ BaseOver* BaseOver::create() {
         case GameType::Classic:
             return CommonOver::create();
         case GameType::HandSpeed:
+            return HandSpeedOver::create();
         case GameType::ZeroError:
+            return ZeroErrorOver::create();
         case GameType::StarChallenge:
-            return ChallengeOverStandIn::create();
+            return StarChallengeOver::create();
     }
     eng::log("BaseOver: no result screen for game type %d", static_cast<int>(type));
     return nullptr;

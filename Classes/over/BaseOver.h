@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -7,10 +8,12 @@
 #include "engine/ui/widget.h"
 
 namespace eng {
+class Label;
 class ParticleSystem;
-}
+}  // namespace eng
 namespace eng::ui {
 class Armature;
+class Button;
 enum class MovementEventType;
 }  // namespace eng::ui
 
@@ -39,6 +42,15 @@ class BaseOver : public eng::Layer {
     static constexpr int TAG_INPUT_BLOCKER = 1103;
     static constexpr int TAG_STAR_PARTICLE = 1104;
     static constexpr int kStarParticleZOrder = 10010;
+    // Children of a classic screen that every classic body has.
+    static constexpr int TAG_CLASSIC_MAIN_NUMBER = 2001;  // the score, or the speed
+    static constexpr int TAG_CLASSIC_BEST_LINE = 2002;
+    static constexpr int TAG_CLASSIC_BACK_BUTTON = 2005;
+    static constexpr int TAG_CLASSIC_RETRY_BUTTON = 2006;
+    static constexpr int TAG_CLASSIC_THIRD_LINE = 2008;  // the challenges' reward or share line
+    static constexpr int TAG_SHINE = 901;                // fine layouts: turns behind the stars
+    static constexpr int TASK_NEW_BEST = 104;
+    static constexpr float kShineTurnSeconds = 5;
 
     static constexpr const char* kShareFile = "share.jpg";
     static constexpr const char* kShareWeChatImage = "image/icon_weixin.png";
@@ -54,11 +66,19 @@ class BaseOver : public eng::Layer {
     static constexpr float kNewBestPulseDelay = 0.3f;
     static constexpr float kStarLanding = 0.2f;
     static constexpr float kClassicStarsDelay = 0.5f;
+    static constexpr float kClassicButtonsY = 0.17f;
+    static constexpr float kClassicButtonGap = 15;
 
-    // The result screen of DekaronDataManager's game type: the classic one,
-    // the stand-in text screen for the challenges; null for another type or a
-    // failed build.
+    static constexpr const char* kClassicFont = "Arial";
+    static constexpr const char* kClassicBackground = "style_classic_res/Sp_QLBg_JieSuan.png";
+    static constexpr const char* kClassicBackImage = "style_classic_res/Bt_QL_zt_fh.png";
+    static constexpr const char* kClassicReplayImage = "style_classic_res/Bt_QL_zt_cw.png";
+
+    // The result screen of DekaronDataManager's game type (classic or one of
+    // the three challenges); null for another type or a failed build.
     static BaseOver* create();
+    // Unregisters the classic star armature's file when this screen registered it.
+    ~BaseOver() override;
 
     // The checks of every build; the subclass then builds its body. False only
     // when the layer cannot be made.
@@ -109,6 +129,51 @@ class BaseOver : public eng::Layer {
     eng::Node* getLayoutRoot() const { return layoutRoot_; }
 
   protected:
+    // --- pieces of the bodies ---
+    // The layout root's text of `tag` gets `text`; a missing text is logged.
+    void setLayoutText(int tag, const std::string& text);
+    // Fine NEW BEST (node 301 of the layout root): with a record the share
+    // button, the task count (countNewBest) and the picture, at once or, when
+    // the screen animates, dropping in kNewBestDelay later; without one the
+    // picture is hidden.
+    void showFineNewBest(bool isNewBest);
+    // A new record counts on the daily task once per game: only when the
+    // screen animates, so the rebuild from the achievements counts nothing.
+    void countNewBest();
+    // The fine layout's shine (TAG_SHINE) turns for as long as the screen lives.
+    void turnShine();
+    // Classic: the full-window colour layer that serves as the layout root,
+    // with the result panel above it when asked.
+    void addClassicBackdrop(bool withPanel);
+    // Classic: the star armature for `stars`, kClassicStarsDelay from now.
+    void showClassicStarsLater(int stars);
+    eng::Label* addClassicLabel(const std::string& text, float fontSize, int tag);
+    // Classic: the score in large figures and under it NEW BEST (with the
+    // share button and the task count) or "BestScore:%d" of `best`. Returns
+    // the best line.
+    eng::Label* addClassicScore(int score, int best, bool isNewBest);
+    // Classic: the back button, its width plus a gap left of the middle of
+    // the buttons' row (kClassicButtonsY of the window height).
+    eng::ui::Button* addClassicBackButton();
+    // Classic: the retry button (kClassicReplayImage) as far right of the
+    // middle as `back` is left of it, bound to `onRetry`.
+    eng::ui::Button* addClassicRetryButton(
+        const eng::ui::Button& back,
+        const std::function<void(eng::Ref*, eng::ui::Widget::TouchEventType)>& onRetry);
+    // Classic ZeroError and StarChallenge: panel, stars, score and best line
+    // (as addClassicScore), `thirdLine` under them, the reminder rows, back
+    // and the retry button, right of the middle as far as back is left of
+    // it, bound to `onRetry`. Returns the retry button.
+    eng::ui::Button* addClassicChallengeBody(
+        int score, int best, bool isNewBest, int stars, const std::string& thirdLine,
+        const std::function<void(eng::Ref*, eng::ui::Widget::TouchEventType)>& onRetry);
+    // The name of the song of a CompetitiveMode.json id; empty (logged) when
+    // the row or its song has no record.
+    static std::string challengeSongName(int competitiveId);
+    // A challenge retry after the mode's period: the period-over box, whose
+    // OK leads back(). True when the retry is refused so.
+    bool refuseRetryWhenPeriodOver(int mode);
+
     // Sends the share request of the device language.
     void onSharePicture(float dt);
     void onNewBestAni1(float dt);
@@ -135,4 +200,5 @@ class BaseOver : public eng::Layer {
     eng::ui::Armature* starArmature_ = nullptr;  // a child
     int starsShown_ = 0;
     int starsToShow_ = 0;
+    bool starArmatureRegistered_ = false;
 };

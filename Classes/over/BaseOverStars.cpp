@@ -114,6 +114,7 @@ eng::ParticleSystem* BaseOver::addStarBurst(const eng::Vec2& position) {
 
 void BaseOver::createStar2(int stars) {
     eng::ui::ArmatureDataManager::instance().addArmatureFileInfo(kStarArmatureFile);
+    starArmatureRegistered_ = true;
     starArmature_ = eng::ui::Armature::create(kStarArmatureName);
     if (starArmature_ == nullptr)
         return;  // logged by the armature

@@ -5,11 +5,7 @@
 #include "data/DataManager.h"
 #include "data/JsonManager.h"
 #include "data/MusicManager.h"
-#include "engine/action/composite_actions.h"
-#include "engine/action/interval_actions.h"
-#include "engine/base/log.h"
-#include "engine/ui/armature/armature_data_manager.h"
-#include "engine/ui/text.h"
+#include "engine/ui/widget.h"
 #include "meta/ShopHp.h"
 #include "meta/UpGradeLayer.h"
 #include "select/ClassicGameStart.h"
@@ -33,11 +29,6 @@ CommonOver* CommonOver::create() {
     return eng::createAutoreleased<CommonOver>([](CommonOver& layer) { return layer.init(); });
 }
 
-CommonOver::~CommonOver() {
-    if (style_ == STYLE_CLASSIC)
-        eng::ui::ArmatureDataManager::instance().removeArmatureFileInfo(kStarArmatureFile);
-}
-
 bool CommonOver::init() {
     if (!BaseOver::init())
         return false;
@@ -56,20 +47,6 @@ bool CommonOver::init() {
 void CommonOver::onUpGradeWin(float) {
     if (UpGradeLayer* window = UpGradeLayer::create())
         addChild(window, kUpGradeZOrder);
-}
-
-void CommonOver::countNewBest() {
-    if (overAni_)
-        DataManager::getInstance()->addTaskFinishNumber(TASK_NEW_BEST, 1);
-}
-
-void CommonOver::setFineText(int tag, const std::string& text) {
-    auto* label = dynamic_cast<eng::ui::Text*>(layoutRoot_->getChildByTag(tag));
-    if (label == nullptr) {
-        eng::log("CommonOver: layout %s has no text %d", kLayoutFile, tag);
-        return;
-    }
-    label->setString(text);
 }
 
 void CommonOver::bindStartButton(eng::ui::Widget* button, int configureId, bool open) {
@@ -91,35 +68,22 @@ void CommonOver::Wbody() {
     if (!initWidget(kLayoutFile))
         return;
     const JsonManager* tables = JsonManager::getInstance();
-    setFineText(TAG_REWARDS_TITLE, tables->getTextString(kTextRewards));
+    setLayoutText(TAG_REWARDS_TITLE, tables->getTextString(kTextRewards));
     result_ = *DataManager::getInstance()->getGameOverData();
-    newBestNode_ = layoutRoot_->getChildByTag(TAG_NEW_BEST);
-    if (result_.isNewBest) {
-        createShare();
-        countNewBest();
-        if (newBestNode_ != nullptr) {
-            newBestNode_->setVisible(!overAni_);
-            if (overAni_)
-                scheduleOnce([this](float dt) { createBreakRecordAni(dt); }, kNewBestDelay,
-                             "newBest");
-        }
-    } else if (newBestNode_ != nullptr) {
-        newBestNode_->setVisible(false);
-    }
-    setFineText(TAG_SONG_NAME, songName(result_.configureId));
-    setFineText(TAG_BEST_SCORE,
-                tables->getTextString(kTextBestScore) + std::to_string(result_.bestScore));
+    showFineNewBest(result_.isNewBest);
+    setLayoutText(TAG_SONG_NAME, songName(result_.configureId));
+    setLayoutText(TAG_BEST_SCORE,
+                  tables->getTextString(kTextBestScore) + std::to_string(result_.bestScore));
     createStar(result_.stars);
-    setFineText(TAG_SCORE, std::to_string(result_.score));
-    setFineText(TAG_GOLD, std::to_string(result_.goldReward));
-    setFineText(TAG_EXPERIENCE, std::to_string(result_.expReward));
+    setLayoutText(TAG_SCORE, std::to_string(result_.score));
+    setLayoutText(TAG_GOLD, std::to_string(result_.goldReward));
+    setLayoutText(TAG_EXPERIENCE, std::to_string(result_.expReward));
     bindStartButton(dynamic_cast<eng::ui::Widget*>(layoutRoot_->getChildByTag(TAG_REPLAY)),
                     result_.configureId, true);
     bindStartButton(dynamic_cast<eng::ui::Widget*>(layoutRoot_->getChildByTag(TAG_NEXT)),
                     result_.configureId + 1, result_.isNextOpen);
     createReminder();
-    if (eng::Node* shine = layoutRoot_->getChildByTag(TAG_SHINE))
-        shine->runAction(eng::RepeatForever::create(eng::RotateBy::create(kShineTurnSeconds, 360)));
+    turnShine();
 }
 
 void CommonOver::onStartGameEvt(eng::Ref*, eng::ui::Widget::TouchEventType type, int configureId) {

@@ -27,34 +27,27 @@ class CommonOver : public BaseOver {
         TAG_GOLD = 603,
         TAG_REPLAY = 701,
         TAG_NEXT = 704,
-        TAG_SHINE = 901,
     };
     // Children of the classic screen.
     enum ClassicTag {
-        TAG_CLASSIC_SCORE = 2001,
-        TAG_CLASSIC_BEST = 2002,
+        TAG_CLASSIC_SCORE = TAG_CLASSIC_MAIN_NUMBER,
+        TAG_CLASSIC_BEST = TAG_CLASSIC_BEST_LINE,
         TAG_CLASSIC_GOLD = 2003,
         TAG_CLASSIC_EXPERIENCE = 2004,
-        TAG_CLASSIC_BACK = 2005,
-        TAG_CLASSIC_REPLAY = 2006,
+        TAG_CLASSIC_BACK = TAG_CLASSIC_BACK_BUTTON,
+        TAG_CLASSIC_REPLAY = TAG_CLASSIC_RETRY_BUTTON,
         TAG_CLASSIC_NEXT = 2007,
     };
     static constexpr int TAG_SHOP_HP = 103;
     static constexpr int kUpGradeZOrder = 100;
     static constexpr float kUpGradeDelay = 1.0f / 60;
-    static constexpr float kShineTurnSeconds = 5;
-    static constexpr int TASK_NEW_BEST = 104;
-    static constexpr const char* kClassicBackground = "style_classic_res/Sp_QLBg_JieSuan.png";
     static constexpr const char* kClassicGoldImage = "style_classic_res/Sp_QL_HuoBi02.png";
     static constexpr const char* kClassicExpImage = "style_classic_res/Sp_QL_EXP.png";
-    static constexpr const char* kClassicBackImage = "style_classic_res/Bt_QL_zt_fh.png";
-    static constexpr const char* kClassicReplayImage = "style_classic_res/Bt_QL_zt_cw.png";
     static constexpr const char* kClassicNextImage = "style_classic_res/Bt_QL_Next.png";
     static constexpr const char* kClassicNextDimmedImage = "style_classic_res/Bt_QL_Next_hui.png";
 
     // Null (after deleting it) when init fails.
     static CommonOver* create();
-    ~CommonOver() override;
     bool init() override;
 
     // Replay (`configureId` of the game) or next song (+ 1), when the touch
@@ -65,10 +58,6 @@ class CommonOver : public BaseOver {
   private:
     void Wbody();
     void CWody();
-    // A new record counts on the daily task once per game: when it animates.
-    void countNewBest();
-    // The layout root's text of `tag` gets `text` (logged when missing).
-    void setFineText(int tag, const std::string& text);
     void bindStartButton(eng::ui::Widget* button, int configureId, bool open);
 
     GameOverResult result_;

@@ -4,7 +4,9 @@
 
 #include "SceneManager.h"
 #include "data/DataManager.h"
+#include "data/DekaronDataManager.h"
 #include "data/JsonManager.h"
+#include "data/MusicOpern.h"
 #include "data/MusicTableRecords.h"
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -45,6 +47,24 @@ bool enterPlayScreen(const std::function<void()>& beforeShow) {
     eng::Director::getInstance()->replaceScene(eng::TransitionScene::create(
         eng::TransitionScene::Kind::MoveInFromTop, eng::TransitionScene::kDefaultDuration, play));
     return true;
+}
+
+bool startZeroError(int index, int competitiveId) {
+    DekaronDataManager* dekaron = DekaronDataManager::getInstance();
+    dekaron->setIdx(index);
+    dekaron->setCurCompetitiveID(competitiveId);
+    dekaron->setGameType(GameType::ZeroError);
+    MusicOpern::GetInstance()->analyticalData();
+    return enterPlayScreen();
+}
+
+bool startStarChallenge(int stage, int competitiveId) {
+    DekaronDataManager* dekaron = DekaronDataManager::getInstance();
+    dekaron->setGameType(GameType::StarChallenge);
+    dekaron->setIdx(stage);
+    dekaron->setCurCompetitiveID(competitiveId);
+    MusicOpern::GetInstance()->analyticalData();
+    return enterPlayScreen();
 }
 
 }  // namespace ChallengeStart

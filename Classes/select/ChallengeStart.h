@@ -29,4 +29,13 @@ std::string formatCountdown(float seconds);
 // built: then `beforeShow` never ran and the running scene stays.
 bool enterPlayScreen(const std::function<void()>& beforeShow = {});
 
+// The start of a ZeroError game of the cycle's song `index` (CompetitiveMode
+// `competitiveId`): the chosen song, the game type, its score parsed again
+// and the play screen entered. The caller checked the period and the attempts.
+bool startZeroError(int index, int competitiveId);
+// The start of StarChallenge stage `stage` (0..9, CompetitiveMode
+// `competitiveId`): the game type, the stage, its score parsed and the play
+// screen entered. The caller checked the period.
+bool startStarChallenge(int stage, int competitiveId);
+
 }  // namespace ChallengeStart

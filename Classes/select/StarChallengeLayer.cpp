@@ -6,7 +6,6 @@
 #include "data/DekaronDataManager.h"
 #include "data/JsonManager.h"
 #include "data/MusicManager.h"
-#include "data/MusicOpern.h"
 #include "data/MusicTableRecords.h"
 #include "engine/base/log.h"
 #include "engine/scene/sprite.h"
@@ -161,12 +160,7 @@ void StarChallengeLayer::startGame() {
     if (refuseWhenPeriodOver())
         return;
     MusicManager::getInstance()->playButton();
-    DekaronDataManager* dekaron = DekaronDataManager::getInstance();
-    dekaron->setGameType(GameType::StarChallenge);
-    dekaron->setIdx(currentStage_);
-    dekaron->setCurCompetitiveID(chosenSong_);
-    MusicOpern::GetInstance()->analyticalData();
-    ChallengeStart::enterPlayScreen();
+    ChallengeStart::startStarChallenge(currentStage_, chosenSong_);
 }
 
 void StarChallengeLayer::onReturnEvt(eng::Ref*, eng::ui::Widget::TouchEventType type) {

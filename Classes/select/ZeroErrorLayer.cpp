@@ -7,7 +7,6 @@
 #include "data/DekaronDataManager.h"
 #include "data/JsonManager.h"
 #include "data/MusicManager.h"
-#include "data/MusicOpern.h"
 #include "data/MusicTableRecords.h"
 #include "engine/base/log.h"
 #include "engine/ui/text.h"
@@ -155,11 +154,7 @@ void ZeroErrorLayer::startGame() {
         openAttemptsShop(chosenIndex_);
         return;
     }
-    dekaron->setIdx(chosenIndex_);
-    dekaron->setCurCompetitiveID(chosenSong_);
-    dekaron->setGameType(GameType::ZeroError);
-    MusicOpern::GetInstance()->analyticalData();
-    ChallengeStart::enterPlayScreen();
+    ChallengeStart::startZeroError(chosenIndex_, chosenSong_);
 }
 
 void ZeroErrorLayer::onReturnEvt(eng::Ref*, eng::ui::Widget::TouchEventType type) {

@@ -17,18 +17,17 @@
 #include "data/JsonManager.h"
 #include "data/MusicOpern.h"
 #include "engine/backend/sdl/sdl_renderer.h"
-#include "engine/scene/label.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/transition.h"
 #include "engine/ui/armature/armature.h"
 #include "engine/ui/armature/armature_animation.h"
 #include "engine/ui/button.h"
 #include "meta/AchievementLayer.h"
-#include "over/ChallengeOverStandIn.h"
 #include "over/CommonOver.h"
 #include "over_fixture.h"
 #include "select/DekronLayer.h"
 #include "select/SelectScene.h"
+#include "select/StarChallengeLayer.h"
 #include "select/ZeroErrorLayer.h"
 
 namespace {
@@ -55,23 +54,6 @@ class BaseOverTest : public OverFixture {
         static const int kScores[] = {0, 60, 100, 130, 160, 189};
         finishClassicGame(kSong, kScores[stars], 0);
         ASSERT_EQ(DataManager::getInstance()->getGameOverData()->stars, stars);
-    }
-    // Places local "now" `intoCycle` seconds into the current cycle of a
-    // challenge mode, with the stored cycle start agreeing.
-    void placeInCycle(GameType mode, int intoCycle) {
-        const DataDekaronMode* row =
-            JsonManager::getInstance()->getDekaronModeWithID(static_cast<int>(mode));
-        ASSERT_NE(row, nullptr);
-        DataManager* data = DataManager::getInstance();
-        const int offset = data->getCurSystemTime() - int(clock().wallSeconds());
-        const int cycles = (data->getCurSystemTime() - row->begin_time) / row->circle;
-        const int cycleStart = row->begin_time + cycles * row->circle;
-        clock().setWallSeconds(cycleStart + intoCycle - offset);
-        DekaronDataManager::getInstance()->setDekaronStartTimeWithID(static_cast<int>(mode),
-                                                                     cycleStart);
-    }
-    int interval(GameType mode) {
-        return JsonManager::getInstance()->getDekaronModeWithID(static_cast<int>(mode))->interval;
     }
     eng::Node* backButton() {
         return results()->getLayoutRoot()->getChildByTag(BaseOver::TAG_BACK_BUTTON);
@@ -329,6 +311,8 @@ TEST_F(BaseOverTest, BackReopensTheOpenModesWindowOnTheRememberedTab) {
         {"ZeroError, period over", GameType::ZeroError, SelectScene::LAYER_DEKARON, true, 0},
         {"StarChallenge, period over", GameType::StarChallenge, SelectScene::LAYER_DEKARON, true,
          0},
+        {"StarChallenge, period on", GameType::StarChallenge, SelectScene::LAYER_DEKARON, false,
+         103},
         {"StarChallenge, common tab", GameType::StarChallenge, SelectScene::LAYER_COMMON, false, 0},
     };
     for (const Case& c : cases) {
@@ -356,28 +340,12 @@ TEST_F(BaseOverTest, BackReopensTheOpenModesWindowOnTheRememberedTab) {
             list->getChildParent()->getChildByTag(DekronLayer::TAG_CHALLENGE_WIN);
         if (c.windowType == 102)
             EXPECT_NE(dynamic_cast<const ZeroErrorLayer*>(window), nullptr);
+        else if (c.windowType == 103)
+            EXPECT_NE(dynamic_cast<const StarChallengeLayer*>(window), nullptr);
         else
             EXPECT_EQ(window, nullptr);
         EXPECT_EQ(list->getShowWinType(), 0) << "handed over once";
     }
-}
-
-// The challenge stand-in keeps its text and its tap anywhere leading back.
-TEST_F(BaseOverTest, AChallengeResultIsTheStandInTextAndATapLeadsBack) {
-    DekaronDataManager* challenges = DekaronDataManager::getInstance();
-    challenges->setGameType(GameType::HandSpeed);
-    challenges->endGameData(1234);
-    SceneManager::getInstance()->setSelectSceneType(SelectScene::LAYER_RARE);
-    ASSERT_NE(dynamic_cast<ChallengeOverStandIn*>(showResults()), nullptr);
-    auto* label = dynamic_cast<eng::Label*>(findByName(ChallengeOverStandIn::kResultLabelName));
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getString(), "Speed 12.34\nBest 0.00\nNew record");
-    tap(eng::Vec2(320, 300));
-    stepSeconds(0.5f);
-    auto* list = dynamic_cast<SelectScene*>(SceneManager::getInstance()->getCurSceneLayer());
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->getShownLayer(), SelectScene::LAYER_RARE);
-    EXPECT_EQ(director().getRunningScene(), list->getParent());
 }
 
 // The panel that back() lays over the screen takes a second tap on back.

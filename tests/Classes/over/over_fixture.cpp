@@ -7,6 +7,8 @@
 #include "SceneManager.h"
 #include "data/DataManager.h"
 #include "data/DekaronDataManager.h"
+#include "data/JsonManager.h"
+#include "data/MusicTableRecords.h"
 #include "engine/platform/device.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/key_value_store.h"
@@ -59,6 +61,23 @@ void OverFixture::finishClassicGame(int configureId, int score, int best) {
     data->setGameOverData(GameOverData{score});
     // A newcomer's first game raises the level; only the level-up test wants its window.
     data->setUpGrade(false);
+}
+
+void OverFixture::placeInCycle(GameType mode, int intoCycle) {
+    const DataDekaronMode* row =
+        JsonManager::getInstance()->getDekaronModeWithID(static_cast<int>(mode));
+    ASSERT_NE(row, nullptr);
+    DataManager* data = DataManager::getInstance();
+    const int offset = data->getCurSystemTime() - int(clock().wallSeconds());
+    const int cycles = (data->getCurSystemTime() - row->begin_time) / row->circle;
+    const int cycleStart = row->begin_time + cycles * row->circle;
+    clock().setWallSeconds(cycleStart + intoCycle - offset);
+    DekaronDataManager::getInstance()->setDekaronStartTimeWithID(static_cast<int>(mode),
+                                                                 cycleStart);
+}
+
+int OverFixture::interval(GameType mode) const {
+    return JsonManager::getInstance()->getDekaronModeWithID(static_cast<int>(mode))->interval;
 }
 
 BaseOver* OverFixture::showResults(bool afterGame) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DekaronDataManager.h"
 #include "data/PlayerTypes.h"
 #include "engine/backend/headless/headless_environment.h"
 #include "engine/base/geometry.h"
@@ -40,6 +41,11 @@ class OverFixture : public testing_support::DirectorFixture {
     // stored best of `best`, as the play screen hands it over; the level-up
     // it may bring is cleared.
     void finishClassicGame(int configureId, int score, int best);
+    // Places local "now" `intoCycle` seconds into the current cycle of a
+    // challenge mode, with the stored cycle start agreeing.
+    void placeInCycle(GameType mode, int intoCycle);
+    // The mode's open period in seconds.
+    int interval(GameType mode) const;
     // The result screen as the end of a game builds it (the animation flag
     // set) or as the achievements rebuild it; one frame runs. Null when none.
     BaseOver* showResults(bool afterGame = true);
