@@ -7,7 +7,6 @@
 #include "data/JsonManager.h"
 #include "data/MusicManager.h"
 #include "data/PlayerTypes.h"
-#include "engine/base/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scale9_sprite.h"
 #include "engine/ui/text.h"

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "meta/AchievementLayer.h"
 #include "over/BaseOver.h"
+#include "over/ZeroErrorOver.h"
 #include "select/SelectScene.h"
 #include "select/StartScene.h"
 #include "shell_fixture.h"
@@ -92,7 +93,7 @@ TEST_F(SceneManagerTest, AFailedBuildLeavesTheCurrentScreenAsItWas) {
 
     DekaronDataManager::getInstance()->setGameType(GameType::ZeroError);
     EXPECT_NE(scenes().getScene(SceneManager::SCENE_OVER, true), nullptr);
-    EXPECT_TRUE(logged("BaseOver: ZeroErrorOver"));
+    EXPECT_NE(dynamic_cast<ZeroErrorOver*>(scenes().getCurSceneLayer()), nullptr);
     EXPECT_EQ(scenes().getCurSceneType(), SceneManager::SCENE_OVER);
 }
 
