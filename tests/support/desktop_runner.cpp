@@ -16,6 +16,15 @@ std::string desktopProgram() {
     return std::filesystem::exists(program, error) ? program.string() : "";
 }
 
+std::string testProgram(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return "";
+    const std::filesystem::path program = self.parent_path() / name;
+    return std::filesystem::exists(program, error) ? program.string() : "";
+}
+
 ProgramRun runCommand(const std::string& command) {
     ProgramRun result;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");

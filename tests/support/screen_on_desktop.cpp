@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "GameSingletons.h"
+#include "data/PlayerTypes.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/key_value_store.h"
@@ -74,6 +75,13 @@ double changedShare(const RgbaPicture& a, const RgbaPicture& b, const SDL_Rect& 
 }
 
 }  // namespace
+
+const ScreenLook kScreenLooks[4] = {
+    {"fine_en", STYLE_FINE, eng::Language::English},
+    {"fine_zh", STYLE_FINE, eng::Language::Chinese},
+    {"classic_en", STYLE_CLASSIC, eng::Language::English},
+    {"classic_zh", STYLE_CLASSIC, eng::Language::Chinese},
+};
 
 std::string besideTestProgram(const std::string& name) {
     std::error_code error;

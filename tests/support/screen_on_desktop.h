@@ -39,6 +39,14 @@ eng::Node* findLabel(eng::Node* root, const std::string& text);
 eng::Node* findTag(eng::Node* root, int tag);
 eng::Node* findName(eng::Node* root, const std::string& name);
 
+// The looks a screen is checked in: each interface style in each language.
+struct ScreenLook {
+    const char* name;  // "fine_en", "fine_zh", "classic_en", "classic_zh"
+    int style;         // STYLE_FINE or STYLE_CLASSIC
+    eng::Language language;
+};
+extern const ScreenLook kScreenLooks[4];
+
 // The design area, which a screenshot holds pixel for pixel.
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 1136;

@@ -4,7 +4,6 @@
 // refused with the option or the file and line.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,10 +19,7 @@ using testing_support::runCommand;
 // The desktop host with a scene that prints each touch and the wall clock
 // when a touch begins (tests/programs/touch_log.cpp).
 std::string touchLogProgram() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path program = self.parent_path() / "touch_log";
-    return !error && std::filesystem::exists(program, error) ? program.string() : "";
+    return testing_support::testProgram("touch_log");
 }
 
 // The seconds of the "wall FRAME SECONDS" lines, in order.

@@ -3,7 +3,6 @@
 // whose frames end while an answer is due goes on until it is delivered.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,10 +18,7 @@ using testing_support::runCommand;
 
 // The desktop host whose scene buys on every touch (tests/programs/store_log.cpp).
 std::string storeLogProgram() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path program = self.parent_path() / "store_log";
-    return !error && std::filesystem::exists(program, error) ? program.string() : "";
+    return testing_support::testProgram("store_log");
 }
 
 // The lines of `output` that start with one of the program's words.

@@ -18,10 +18,7 @@ using testing_support::runCommand;
 
 // The desktop host with a scene that prints each touch (tests/programs/touch_log.cpp).
 std::string touchLogProgram() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path program = self.parent_path() / "touch_log";
-    return !error && std::filesystem::exists(program, error) ? program.string() : "";
+    return testing_support::testProgram("touch_log");
 }
 
 // The lines of `output` that start with `prefix`.
