@@ -47,7 +47,7 @@ class BaseOver : public eng::Layer {
     static constexpr int TAG_CLASSIC_BEST_LINE = 2002;
     static constexpr int TAG_CLASSIC_BACK_BUTTON = 2005;
     static constexpr int TAG_CLASSIC_RETRY_BUTTON = 2006;
-    static constexpr int TAG_CLASSIC_THIRD_LINE = 2008;  // the challenges' reward or share line
+    static constexpr int TAG_CLASSIC_THIRD_LINE = 2008;  // the completion or the cycle stars
     static constexpr int TAG_SHINE = 901;                // fine layouts: turns behind the stars
     static constexpr int TASK_NEW_BEST = 104;
     static constexpr float kShineTurnSeconds = 5;

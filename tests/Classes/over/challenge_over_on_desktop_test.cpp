@@ -28,17 +28,8 @@ namespace {
 using testing_support::findImage;
 using testing_support::Probe;
 
-struct Look {
-    const char* name;
-    int style;
-    eng::Language language;
-};
-const Look kLooks[] = {
-    {"fine_en", STYLE_FINE, eng::Language::English},
-    {"fine_zh", STYLE_FINE, eng::Language::Chinese},
-    {"classic_en", STYLE_CLASSIC, eng::Language::English},
-    {"classic_zh", STYLE_CLASSIC, eng::Language::Chinese},
-};
+using Look = testing_support::ScreenLook;
+const auto& kLooks = testing_support::kScreenLooks;
 
 struct Mode {
     const char* name;
