@@ -41,13 +41,6 @@ HandSpeedOver* HandSpeedOver::create() {
         [](HandSpeedOver& layer) { return layer.init(); });
 }
 
-eng::Scene* HandSpeedOver::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (HandSpeedOver* layer = create())
-        scene->addChild(layer);
-    return scene;
-}
-
 bool HandSpeedOver::init() {
     if (!BaseOver::init())
         return false;

@@ -37,8 +37,6 @@ class HandSpeedOver : public BaseOver {
 
     // Null (after deleting it) when init fails.
     static HandSpeedOver* create();
-    // A new scene holding create(); scene changes go through the scene manager.
-    static eng::Scene* scene();
     bool init() override;
 
     // Retry, when the touch ends: nothing while a window is open under

@@ -33,13 +33,6 @@ StarChallengeOver* StarChallengeOver::create() {
         [](StarChallengeOver& layer) { return layer.init(); });
 }
 
-eng::Scene* StarChallengeOver::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (StarChallengeOver* layer = create())
-        scene->addChild(layer);
-    return scene;
-}
-
 bool StarChallengeOver::init() {
     if (!BaseOver::init())
         return false;

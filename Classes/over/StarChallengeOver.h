@@ -43,8 +43,6 @@ class StarChallengeOver : public BaseOver {
 
     // Null (after deleting it) when init fails.
     static StarChallengeOver* create();
-    // A new scene holding create(); scene changes go through the scene manager.
-    static eng::Scene* scene();
     bool init() override;
 
     // Retry, when the touch ends: the game-start sound, then the period-over

@@ -35,13 +35,6 @@ ZeroErrorOver* ZeroErrorOver::create() {
         [](ZeroErrorOver& layer) { return layer.init(); });
 }
 
-eng::Scene* ZeroErrorOver::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (ZeroErrorOver* layer = create())
-        scene->addChild(layer);
-    return scene;
-}
-
 bool ZeroErrorOver::init() {
     if (!BaseOver::init())
         return false;

@@ -43,8 +43,6 @@ class ZeroErrorOver : public BaseOver {
 
     // Null (after deleting it) when init fails.
     static ZeroErrorOver* create();
-    // A new scene holding create(); scene changes go through the scene manager.
-    static eng::Scene* scene();
     bool init() override;
 
     // The attempts left for the song, on the retry button: the fine title
