@@ -1,0 +1,5 @@
+#include "meta/GetGiftLayer.h"
+
+GetGiftLayer* GetGiftLayer::create() {
+    return eng::createAutoreleased<GetGiftLayer>([](GetGiftLayer& win) { return win.init(); });
+}
