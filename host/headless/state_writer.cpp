@@ -3,6 +3,8 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <cfloat>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,12 +15,24 @@
 namespace host {
 namespace {
 
+// {"float": NUMBER}: the one type JSON cannot tell from double.
+bool isFloatObject(const rapidjson::Value& value) {
+    if (!value.IsObject() || value.MemberCount() != 1)
+        return false;
+    const auto member = value.MemberBegin();
+    return member->name == "float" && member->value.IsNumber();
+}
+
 // Empty when the store keeps `value`, else why not.
 std::string refusal(const rapidjson::Value& value) {
     if (value.IsNull())
         return "null";
     if (value.IsArray())
         return "an array";
+    if (isFloatObject(value)) {
+        const double number = value.MemberBegin()->value.GetDouble();
+        return std::isfinite(number) && std::fabs(number) <= FLT_MAX ? "" : "a float out of range";
+    }
     if (value.IsObject())
         return "an object";
     if (value.IsNumber() && !value.IsInt() && !value.IsDouble())
@@ -33,6 +47,8 @@ void store(eng::KeyValueStore& store, const std::string& key, const rapidjson::V
         store.setIntegerForKey(key, value.GetInt());
     else if (value.IsDouble())
         store.setDoubleForKey(key, value.GetDouble());
+    else if (isFloatObject(value))
+        store.setFloatForKey(key, static_cast<float>(value.MemberBegin()->value.GetDouble()));
     else
         store.setStringForKey(key, std::string(value.GetString(), value.GetStringLength()));
 }

@@ -182,6 +182,16 @@ TEST_F(StateWriteTest, WhatItWritesIsWhatStatePrints) {
                          "ratio:double", "tiny:double"}));
 }
 
+TEST_F(StateWriteTest, TypedFloatIsStoredAsFloat) {
+    const testing_support::HostRun run =
+        write(R"({"sort_acht_percent_0": {"float": 100}, "half": {"float": 0.5}})", data_.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto store = eng::KeyValueStore::openFileForReading(storeFile());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getFloatForKey("sort_acht_percent_0", -1), 100.0f);
+    EXPECT_EQ(store->getFloatForKey("half", -1), 0.5f);
+}
+
 TEST_F(StateWriteTest, KeysItDoesNotNameKeepTheirValuesAndNamedOnesTakeTheNewType) {
     {
         auto store = eng::KeyValueStore::openFile(storeFile());
@@ -209,6 +219,12 @@ TEST_F(StateWriteTest, RefusesWhatTheStoreHasNoTypeForAndWritesNothing) {
          "key \"songs\" holds an array, which the store has no type for"},
         {R"({"a": 1, "player": {"gold": 3}})",
          "key \"player\" holds an object, which the store has no type for"},
+        {R"({"a": 1, "p": {"float": 1e39}})",
+         "key \"p\" holds a float out of range, which the store has no type for"},
+        {R"({"a": 1, "p": {"float": "100"}})",
+         "key \"p\" holds an object, which the store has no type for"},
+        {R"({"a": 1, "p": {"float": 100, "int": 1}})",
+         "key \"p\" holds an object, which the store has no type for"},
         {R"({"a": 1, "big": 2147483648})",
          "key \"big\" holds an integer beyond 32 bits, which the store has no type for"},
         {R"({"a": 1, "low": -2147483649})",
