@@ -146,8 +146,8 @@ void AchievementLayer::Wbody() {
         addChild(panel);
         const float middle = panel->getContentSize().height / 2;
         addSprite(panel, c.icon, eng::Vec2(kCounterIconX, middle), c.iconScale);
-        counterTexts[i] = addPurseText(panel, c.purse, kCounterFontSize,
-                                       eng::Vec2(kCounterTextX, middle));
+        counterTexts[i] =
+            addPurseText(panel, c.purse, kCounterFontSize, eng::Vec2(kCounterTextX, middle));
     }
     bindCounters(counterTexts[0], counterTexts[1]);
 
@@ -165,14 +165,16 @@ void AchievementLayer::Wbody() {
     bottomBar->setPosition(eng::Vec2(w / 2, bottomBar->getContentSize().height / 2));
     bottomBar->setTouchEnabled(true);
     bottomBar->addTouchEventListener(
-        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onBackEvt(sender, type); });
+        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+            onBackEvt(sender, type);
+        });
     addChild(bottomBar);
     addSprite(this, kBackImage, bottomBar->getPosition());
 
     addRows();
     list_->setItemsMargin(kFineItemMargin);
-    list_->initProgress(eng::Size(kIndicatorWidth, list_->getContentSize().height),
-                        kIndicatorTrack, kIndicatorBar);
+    list_->initProgress(eng::Size(kIndicatorWidth, list_->getContentSize().height), kIndicatorTrack,
+                        kIndicatorBar);
 }
 
 void AchievementLayer::CWbody() {
@@ -185,8 +187,9 @@ void AchievementLayer::CWbody() {
     back->setTouchEnabled(true);
     back->setAnchorPoint(eng::Vec2(0, 0.5f));
     back->setPosition(eng::Vec2(0, h - kClassicBarHeight / 2));
-    back->addTouchEventListener(
-        [this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) { onBackEvt(sender, type); });
+    back->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+        onBackEvt(sender, type);
+    });
     addChild(back);
 
     DataManager* data = DataManager::getInstance();
@@ -232,8 +235,8 @@ void AchievementLayer::CWbody() {
     addChild(list_);
 
     addRows();
-    list_->initProgress(eng::Size(kIndicatorWidth, list_->getContentSize().height),
-                        kIndicatorTrack, kIndicatorBar);
+    list_->initProgress(eng::Size(kIndicatorWidth, list_->getContentSize().height), kIndicatorTrack,
+                        kIndicatorBar);
 }
 
 void AchievementLayer::addRows() {
@@ -302,8 +305,8 @@ void AchievementLayer::onBackEvt(eng::Ref*, eng::ui::Widget::TouchEventType type
             return;
     }
     if (scene != nullptr) {
-        eng::Director::getInstance()->replaceScene(eng::TransitionScene::create(
-            eng::TransitionScene::Kind::SlideInFromLeft, eng::TransitionScene::kDefaultDuration,
-            scene));
+        eng::Director::getInstance()->replaceScene(
+            eng::TransitionScene::create(eng::TransitionScene::Kind::SlideInFromLeft,
+                                         eng::TransitionScene::kDefaultDuration, scene));
     }
 }

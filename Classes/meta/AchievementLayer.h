@@ -60,9 +60,8 @@ class AchievementLayer : public BaseScene {
     // row the content goes over. Never null.
     eng::ui::Widget* createListUnit(const AchievementSortData& entry, const std::string& stageText,
                                     int rewardType, int amount, eng::ui::Widget* row);
-    eng::ui::Widget* createListUnit2(const AchievementSortData& entry,
-                                     const std::string& stageText, int rewardType, int amount,
-                                     eng::ui::Widget* row);
+    eng::ui::Widget* createListUnit2(const AchievementSortData& entry, const std::string& stageText,
+                                     int rewardType, int amount, eng::ui::Widget* row);
 
     // A row's claim button (touch ended, no row sliding): the button sound,
     // the claim, the row's change, the payment, and the button is disabled.

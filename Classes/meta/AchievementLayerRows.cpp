@@ -163,9 +163,8 @@ eng::ProgressTimer* addRing(eng::Node* parent, const char* path, eng::Vec2 at,
 }
 
 void addValueText(eng::Node* parent, const AchievementSortData& entry, eng::Vec2 at) {
-    if (eng::Label* value =
-            addLabel(parent, std::to_string(entry.value), kValueFontSize, at,
-                     AchievementLayer::TAG_VALUE_TEXT)) {
+    if (eng::Label* value = addLabel(parent, std::to_string(entry.value), kValueFontSize, at,
+                                     AchievementLayer::TAG_VALUE_TEXT)) {
         value->setTextColor(kValueColor);
     }
 }
@@ -228,8 +227,8 @@ eng::ui::Widget* AchievementLayer::createListUnit(const AchievementSortData& ent
             icon->setPosition(kTitleIconAt);
             plate->addChild(icon);
         }
-        if (eng::Label* text = addLabel(plate, stageText, kStageFontSize, kStageTextAt,
-                                        TAG_STAGE_TEXT)) {
+        if (eng::Label* text =
+                addLabel(plate, stageText, kStageFontSize, kStageTextAt, TAG_STAGE_TEXT)) {
             text->setAlignment(eng::TextHAlignment::Left, eng::TextVAlignment::Top);
             if (DataManager::getInstance()->isChinese()) {
                 text->setMaxLineWidth(kStageTextWidth);

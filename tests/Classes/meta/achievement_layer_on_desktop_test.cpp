@@ -5,6 +5,8 @@
 // kept next to the test program (achievements_<style>_<language>.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +106,68 @@ TEST_F(AchievementLayerOnDesktop, RowsCountersAndBackDrawInEachLook) {
         for (const Probe& row : rowProbes(screen, 5))
             probes.push_back(row);
         expectEachDraws(probes, *whole);
+    }
+}
+
+// Pixels inside `box` (window points, origin bottom left) that differ.
+int changedPixels(const testing_support::RgbaPicture& a, const testing_support::RgbaPicture& b,
+                  const eng::Rect& box) {
+    int changed = 0;
+    const int top =
+        testing_support::kScreenHeight - static_cast<int>(box.origin.y + box.size.height);
+    for (int y = std::max(0, top);
+         y < std::min(a.height(), top + static_cast<int>(box.size.height)); ++y)
+        for (int x = std::max(0, static_cast<int>(box.origin.x));
+             x < std::min(a.width(), static_cast<int>(box.origin.x + box.size.width)); ++x)
+            for (int channel = 0; channel < 4; ++channel)
+                if (std::abs(a.pixel(x, y)[channel] - b.pixel(x, y)[channel]) >
+                    testing_support::kChannelTolerance) {
+                    ++changed;
+                    break;
+                }
+    return changed;
+}
+
+// After a claim the row shows the next stage over the old content, which
+// must not show through (the old claim button least of all).
+TEST_F(AchievementLayerOnDesktop, AReplacedRowHidesWhatItShowedBefore) {
+    for (const testing_support::ScreenLook& look : testing_support::kScreenLooks) {
+        SCOPED_TRACE(look.name);
+        useLanguage(look.language);
+        runScene(eng::Scene::create());
+        DataManager::getInstance()->setStyle(look.style);
+        storeProgress();
+        useLanguage(look.language);
+        runScene(SceneManager::getInstance()->getScene(SceneManager::SCENE_ACHIEVEMENT, true));
+        auto* screen =
+            dynamic_cast<AchievementLayer*>(SceneManager::getInstance()->getCurSceneLayer());
+        ASSERT_NE(screen, nullptr);
+        eng::ui::Widget* row = screen->getList()->getItems()[1].get();
+        eng::ui::Widget* oldClaim =
+            dynamic_cast<eng::ui::Widget*>(findTag(row, AchievementLayer::TAG_CLAIM_BUTTON));
+        ASSERT_NE(oldClaim, nullptr);
+        screen->onGetRewardEvt(oldClaim, eng::ui::Widget::TouchEventType::Ended, 2, row);
+        stepSeconds(1.8f);  // slid back in, the new ring settled
+        ASSERT_EQ(row->getChildren().size(), 2u) << "old and new content";
+        eng::Node* content = row->getChildren().back();
+
+        std::unique_ptr<testing_support::RgbaPicture> whole = render("whole.png");
+        ASSERT_TRUE(whole->loaded());
+        EXPECT_TRUE(keep(std::string("achievements_claimed_") + look.name + ".png"));
+        expectEachDraws({{"new stage text", findTag(content, AchievementLayer::TAG_STAGE_TEXT)},
+                         {"new amount", findTag(content, AchievementLayer::TAG_AMOUNT_TEXT)},
+                         {"new value", findTag(content, AchievementLayer::TAG_VALUE_TEXT)}},
+                        *whole);
+
+        row->getChildren().front()->setVisible(false);
+        std::unique_ptr<testing_support::RgbaPicture> without = render("without.png");
+        ASSERT_TRUE(without->loaded());
+        // Clear of the plates' round corners, whose soft edges add up.
+        const float inset = 30;
+        const eng::Vec2 corner = row->convertToWorldSpace(eng::Vec2(inset, 0));
+        const eng::Size inside(row->getContentSize().width - 2 * inset,
+                               row->getContentSize().height);
+        EXPECT_EQ(changedPixels(*whole, *without, eng::Rect(corner, inside)), 0);
     }
 }
 

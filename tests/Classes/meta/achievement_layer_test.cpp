@@ -102,7 +102,8 @@ class AchievementLayerTest : public PlayFixture {
 
     AchievementLayer* open(int style) {
         setStyle(style);
-        eng::Scene* built = SceneManager::getInstance()->getScene(SceneManager::SCENE_ACHIEVEMENT, true);
+        eng::Scene* built =
+            SceneManager::getInstance()->getScene(SceneManager::SCENE_ACHIEVEMENT, true);
         if (built == nullptr)
             return nullptr;
         runScene(built);
@@ -121,7 +122,8 @@ class AchievementLayerTest : public PlayFixture {
         return row;
     }
     static eng::ui::Button* claimOf(eng::Node* row) {
-        return dynamic_cast<eng::ui::Button*>(findTag(shown(row), AchievementLayer::TAG_CLAIM_BUTTON));
+        return dynamic_cast<eng::ui::Button*>(
+            findTag(shown(row), AchievementLayer::TAG_CLAIM_BUTTON));
     }
     static eng::ProgressTimer* ringOf(eng::Node* row) {
         return dynamic_cast<eng::ProgressTimer*>(findTag(shown(row), AchievementLayer::TAG_RING));
@@ -171,8 +173,13 @@ TEST_F(AchievementLayerTest, RowsShowEachEntrysStageWithAButtonOrARing) {
         {"empty", {}, {}, 0},
         {"51 entries", many, {}, 50},
         {"rewards and progress",
-         {{1, twoStages}, {2, {{3, 1, 40}}}, {3, {{3, 3, 5}}}, {4, {{3, 4, 30}}}, {5, {{3, 202, 2}}},
-          {6, {{3, 203, 1}}}, {7, {{3, 209, 1}}}},
+         {{1, twoStages},
+          {2, {{3, 1, 40}}},
+          {3, {{3, 3, 5}}},
+          {4, {{3, 4, 30}}},
+          {5, {{3, 202, 2}}},
+          {6, {{3, 203, 1}}},
+          {7, {{3, 209, 1}}}},
          {{1, 2, 0}, {2, 0, 100}, {3, 0, 99.9f}, {4, 0, 0}, {5, 0, 100}, {6, 0, 50}, {7, 0, 0}},
          7},
     };
@@ -264,8 +271,7 @@ TEST_F(AchievementLayerTest, RingsSweepOvershootAndSettle) {
 // button claims for the same row; the last stage slides out and the rows
 // below close up. Each claim pays its stage once.
 TEST_F(AchievementLayerTest, ClaimsReplaceAMiddleStageAndRemoveTheLast) {
-    writeAchievements(
-        {{1, kOneGoldStage}, {2, {{1, 1, 40}, {2, 3, 7}}}, {3, kOneGoldStage}});
+    writeAchievements({{1, kOneGoldStage}, {2, {{1, 1, 40}, {2, 3, 7}}}, {3, kOneGoldStage}});
     DataManager* data = DataManager::getInstance();
     data->setStarWithGameID(2, 102);
     storeList({{1, 0, 0}, {2, 0, 100}, {3, 0, 0}});
@@ -448,7 +454,8 @@ TEST_F(AchievementLayerTest, CountersOpenTheShopOnTheirTab) {
             tapOn(text->getParent());
             auto* shop = dynamic_cast<ShopLayer*>(screen->getChildByTag(ShopLayer::TAG_SHOP_LAYER));
             ASSERT_NE(shop, nullptr);
-            EXPECT_EQ(shop->getShopType(), purse == kGold ? ShopLayer::SHOP_GOLD : ShopLayer::SHOP_DIAMOND);
+            EXPECT_EQ(shop->getShopType(),
+                      purse == kGold ? ShopLayer::SHOP_GOLD : ShopLayer::SHOP_DIAMOND);
             EXPECT_TRUE(shop->hasBackCallback());
         }
     }
