@@ -59,9 +59,9 @@ constexpr float kIndicatorWidth = 11;
 const eng::Color4B kIndicatorTrack(219, 196, 255, 77);
 const eng::Color4B kIndicatorBar(0, 0, 0, 77);
 
-// Texts follow the purses that BaseScene keeps.
-eng::ui::Text* addPurseText(eng::Node* parent, int purse, float fontSize, eng::Vec2 at) {
-    eng::ui::Text* text = eng::ui::Text::create(std::to_string(purse), "Arial", fontSize);
+// Filled by bindCounters; BaseScene keeps them up to date.
+eng::ui::Text* addPurseText(eng::Node* parent, float fontSize, eng::Vec2 at) {
+    eng::ui::Text* text = eng::ui::Text::create("", "Arial", fontSize);
     if (text != nullptr) {
         text->setPosition(at);
         parent->addChild(text);
@@ -98,11 +98,9 @@ bool AchievementLayer::init() {
 }
 
 void AchievementLayer::bindCounters(eng::ui::Text* gems, eng::ui::Text* gold) {
-    DataManager* data = DataManager::getInstance();
     gemsText_ = gems;
-    shownGems_ = data->getHonor();
     goldText_ = gold;
-    shownGold_ = data->getJewel();
+    updateData();
 }
 
 void AchievementLayer::Wbody() {
@@ -120,18 +118,16 @@ void AchievementLayer::Wbody() {
         addChild(topBar);
     }
 
-    DataManager* data = DataManager::getInstance();
     eng::ui::Text* counterTexts[2] = {nullptr, nullptr};
     struct Counter {
         float inset;
         const char* icon;
         float iconScale;
-        int purse;
         void (BaseScene::*handler)(eng::Ref*, eng::ui::Widget::TouchEventType);
     };
     const Counter counters[2] = {
-        {kGemCounterInset, kGemImage, kGemIconScale, data->getHonor(), &BaseScene::onHonorEvt},
-        {kGoldCounterInset, kGoldImage, kGoldIconScale, data->getJewel(), &BaseScene::onJewelEvt},
+        {kGemCounterInset, kGemImage, kGemIconScale, &BaseScene::onHonorEvt},
+        {kGoldCounterInset, kGoldImage, kGoldIconScale, &BaseScene::onJewelEvt},
     };
     for (int i = 0; i < 2; ++i) {
         const Counter& c = counters[i];
@@ -146,8 +142,7 @@ void AchievementLayer::Wbody() {
         addChild(panel);
         const float middle = panel->getContentSize().height / 2;
         addSprite(panel, c.icon, eng::Vec2(kCounterIconX, middle), c.iconScale);
-        counterTexts[i] =
-            addPurseText(panel, c.purse, kCounterFontSize, eng::Vec2(kCounterTextX, middle));
+        counterTexts[i] = addPurseText(panel, kCounterFontSize, eng::Vec2(kCounterTextX, middle));
     }
     bindCounters(counterTexts[0], counterTexts[1]);
 
@@ -192,17 +187,15 @@ void AchievementLayer::CWbody() {
     });
     addChild(back);
 
-    DataManager* data = DataManager::getInstance();
     eng::ui::Text* counterTexts[2] = {nullptr, nullptr};
     struct Counter {
         float inset;
         const char* icon;
-        int purse;
         void (BaseScene::*handler)(eng::Ref*, eng::ui::Widget::TouchEventType);
     };
     const Counter counters[2] = {
-        {kClassicGemCounterInset, kClassicGemImage, data->getHonor(), &BaseScene::onHonorEvt},
-        {0, kClassicGoldImage, data->getJewel(), &BaseScene::onJewelEvt},
+        {kClassicGemCounterInset, kClassicGemImage, &BaseScene::onHonorEvt},
+        {0, kClassicGoldImage, &BaseScene::onJewelEvt},
     };
     const float middle = kClassicBarHeight / 2;
     for (int i = 0; i < 2; ++i) {
@@ -219,8 +212,7 @@ void AchievementLayer::CWbody() {
             });
         addChild(panel);
         addSprite(panel, c.icon, eng::Vec2(kClassicIconX, middle));
-        counterTexts[i] =
-            addPurseText(panel, c.purse, kClassicFontSize, eng::Vec2(kClassicTextX, middle));
+        counterTexts[i] = addPurseText(panel, kClassicFontSize, eng::Vec2(kClassicTextX, middle));
         addSprite(panel, kClassicBuyImage, eng::Vec2(kClassicBuyX, middle));
     }
     bindCounters(counterTexts[0], counterTexts[1]);

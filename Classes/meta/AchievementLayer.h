@@ -80,7 +80,7 @@ class AchievementLayer : public BaseScene {
     // when the achievement has no record or no stage.
     eng::ui::Widget* buildRow(const AchievementSortData& entry, eng::ui::Widget* row);
     void addRows();
-    // The counters' purse texts, which BaseScene updates from then on.
+    // The counters' purse texts, filled now and by BaseScene from then on.
     void bindCounters(eng::ui::Text* gems, eng::ui::Text* gold);
     // A reached stage's claim button bound to `row` (the content when null).
     void bindClaim(eng::ui::Widget* button, int achievementId, eng::ui::Widget* content,
