@@ -106,6 +106,8 @@ void DataManager::insertAchieventSort(int achievementId, int stars) {
 bool DataManager::isFinishAchievement(int achievementId) {
     const int pos = findAchievementSort(achievementId);
     if (pos < 0) {
+        // Nothing to pay: an earlier claim's stage must not be paid again.
+        curAtRewardIndex_ = -1;
         return true;
     }
     AchievementSortData entry = achievementSortData_[pos];
