@@ -1,6 +1,7 @@
 #include "meta/TaskLayer.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "data/DataManager.h"
 #include "data/JsonManager.h"
@@ -113,6 +114,7 @@ bool TaskLayer::init() {
 
 bool TaskLayer::fillRow(eng::Node* row, int taskId, int progress, int target) {
     const DataTask* task = JsonManager::getInstance()->getTaskWithID(taskId);
+    assert(task != nullptr && "rows are filled from Task.json's own ids");
     if (eng::ui::Text* text = textIn(row, TAG_ROW_TEXT)) {
         text->setString(task->Text);
     }

@@ -7,10 +7,6 @@
 #include "Base/BaseWin.h"
 #include "engine/ui/widget.h"
 
-namespace eng::ui {
-class Widget;
-}
-
 // The daily tasks window: the first five tasks of Task.json (ascending id)
 // with their progress, and a bonus row for task TASK_ALL_DONE whose count is
 // the number of shown tasks reached or claimed when the window was built.
