@@ -71,16 +71,16 @@ bool DailyCheckLayer::init() {
     const auto& table = JsonManager::getInstance()->getSignin();
     auto record = table.begin();
     for (int day = 1; day <= days_; ++day) {
+        const DataSignin* reward = record == table.end() ? nullptr : (record++)->second;
         eng::Node* cell = panel->getChildByTag(TAG_FIRST_DAY + day - 1);
         if (cell == nullptr) {
             continue;
         }
-        if (record == table.end()) {
+        if (reward == nullptr) {
             cell->setVisible(false);  // the table has no such day
             continue;
         }
-        fillDay(cell, day, *record->second, chainDay);
-        ++record;
+        fillDay(cell, day, *reward, chainDay);
     }
     createClose();
     createBeginAni();
