@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../bridge_double.h"
+#include "Base/BaseWin.h"
 #include "GameSingletons.h"
 #include "SceneManager.h"
 #include "data/DataManager.h"
@@ -365,6 +366,34 @@ TEST_F(StartSceneTest, ANewcomerPastLevelOneChoosesNoStyle) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(styleChoice(title), nullptr);
     EXPECT_EQ(countChildren(title, isSignIn), 1);
+}
+
+// The sign-in window comes back on every build of the day until its claim.
+TEST_F(StartSceneTest, TheSignInShowsOnEachBuildUntilTheDaysClaim) {
+    returningPlayer(STYLE_FINE);
+    DataManager* data = DataManager::getInstance();
+    data->setCurDaySignIn(false);
+    data->setCurSignInID(3);
+    StartScene* title = showTitle();
+    ASSERT_NE(title, nullptr);
+    auto* signIn = dynamic_cast<DailyCheckLayer*>(
+        *std::find_if(title->getChildren().begin(), title->getChildren().end(), isSignIn));
+    stepSeconds(0.1f);  // opened
+    tap(centreOf(signIn->getRoot()->getChildByTag(BaseWin::TAG_CLOSE_BUTTON)));
+    stepSeconds(0.3f);
+    EXPECT_EQ(countChildren(title, isSignIn), 0);
+
+    title = showTitle();
+    ASSERT_EQ(countChildren(title, isSignIn), 1) << "closed unclaimed, offered again";
+    signIn = dynamic_cast<DailyCheckLayer*>(
+        *std::find_if(title->getChildren().begin(), title->getChildren().end(), isSignIn));
+    eng::Node* today = signIn->getRoot()->getChildByTag(DailyCheckLayer::TAG_FIRST_DAY + 2);
+    stepSeconds(0.1f);
+    tap(centreOf(today->getChildByTag(DailyCheckLayer::TAG_DAY_BUTTON)));
+    stepSeconds(0.6f);
+    EXPECT_EQ(countChildren(title, isSignIn), 0) << "the claim bounces it away";
+    EXPECT_EQ(data->getCurSignInID(), 4);
+    EXPECT_EQ(countChildren(showTitle(), isSignIn), 0) << "not again today";
 }
 
 TEST_F(StartSceneTest, TheTaskWindowOpensOnceAndItsBadgeGoesWhenItCloses) {
