@@ -44,7 +44,9 @@ constexpr float kSongRowStep = 71;
 const eng::Color3B kFinePanel(0, 47, 173);
 const eng::Color3B kClassicPanel(127, 127, 127);
 constexpr uint8_t kPanelOpacity = 150;
-const eng::Color4B kHeadingColor(109, 109, 109, 255);
+const eng::Color4B kFineHeading(109, 109, 109, 255);
+// The fine grey would vanish into the classic grey panel.
+const eng::Color4B kClassicHeading(230, 230, 230, 255);
 
 struct StyleLook {
     const char* close;
@@ -185,7 +187,7 @@ void UpGradeLayer::addRewardLine(int level) {
         return;  // logged by the sprite
     eng::Label* heading = lineLabel(
         JsonManager::getInstance()->getTextString(kTextLevelReward), kHeadingFontSize);
-    heading->setTextColor(kHeadingColor);
+    heading->setTextColor(style_ == STYLE_CLASSIC ? kClassicHeading : kFineHeading);
     heading->setPosition(kHeadingAt);
     rewardPanel_->addChild(heading);
 
