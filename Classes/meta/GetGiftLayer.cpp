@@ -86,7 +86,8 @@ void GetGiftLayer::createAni() {
         addChild(box_);
     }
     if (opening == nullptr || opening->loop) {
-        eng::log("GetGiftLayer: the gift box has no one-off first movement; the gift shows at once");
+        eng::log(
+            "GetGiftLayer: the gift box has no one-off first movement; the gift shows at once");
         onBeginAniEvt();
         return;
     }
@@ -172,8 +173,8 @@ void GetGiftLayer::addGiftPieces(int amount) {
     addChild(coin);
 
     eng::Label* title = eng::Label::createWithSystemFont(
-        JsonManager::getInstance()->getTextString(kTextGift) + ":x" + std::to_string(amount),
-        kFont, kTitleFontSize);
+        JsonManager::getInstance()->getTextString(kTextGift) + ":x" + std::to_string(amount), kFont,
+        kTitleFontSize);
     title->setTextColor(kTitleColor);
     title->setPosition(eng::Vec2(w / 2, 0.75f * h));
     addChild(title);
@@ -182,17 +183,16 @@ void GetGiftLayer::addGiftPieces(int amount) {
     rays->setPosition(centre);
     rays->setScale(2.0f);
     addChild(rays);
-    rays->runAction(
-        eng::RepeatForever::create(eng::RotateBy::create(1.0f, kRaysDegreesPerSecond)));
+    rays->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, kRaysDegreesPerSecond)));
 
     eng::Sprite* gift = spriteOf(kGiftImage);
     gift->setPosition(centre);
     addChild(gift);
-    gift->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::MoveBy::create(1.0f, eng::Vec2(0, kBobHeight)),
-         eng::MoveBy::create(1.0f, eng::Vec2(0, -kBobHeight)),
-         eng::MoveBy::create(1.0f, eng::Vec2(0, -kBobHeight)),
-         eng::MoveBy::create(1.0f, eng::Vec2(0, kBobHeight))})));
+    gift->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::MoveBy::create(1.0f, eng::Vec2(0, kBobHeight)),
+                               eng::MoveBy::create(1.0f, eng::Vec2(0, -kBobHeight)),
+                               eng::MoveBy::create(1.0f, eng::Vec2(0, -kBobHeight)),
+                               eng::MoveBy::create(1.0f, eng::Vec2(0, kBobHeight))})));
 }
 
 void GetGiftLayer::addCloseButton() {

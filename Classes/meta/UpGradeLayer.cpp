@@ -1,5 +1,6 @@
 #include "meta/UpGradeLayer.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -56,17 +57,14 @@ struct StyleLook {
     float iconHeight;  // every reward icon is fitted to the gold coin's height
     const char* badgeFolder;
 };
-const StyleLook kFineLook{"image/Bt_QL_Back.png",   0.17f, "image/Sp_QL_HuoBi02.png",
+const StyleLook kFineLook{"image/Bt_QL_Back.png",    0.17f, "image/Sp_QL_HuoBi02.png",
                           "image/Sp_QL_HuoBi04.png", 48,    "Icon"};
-const StyleLook kClassicLook{"style_classic_res/Bt_QL_zt_f.png",
-                             0.15f,
-                             "style_classic_res/Sp_QL_HuoBi02.png",
-                             "style_classic_res/Sp_QL_HuoBi01.png",
-                             48 * 0.8f,
-                             "style_classic_res"};
+const StyleLook kClassicLook{
+    "style_classic_res/Bt_QL_zt_f.png",    0.15f,     "style_classic_res/Sp_QL_HuoBi02.png",
+    "style_classic_res/Sp_QL_HuoBi01.png", 48 * 0.8f, "style_classic_res"};
 
 // The picture of a reward type: gold, gems or a play item's icon; empty for
-// a type that pays nothing here (experience, unknown types).
+// a type a level does not pay (experience, unknown types).
 std::string rewardIconPath(int rewardType, const StyleLook& look) {
     switch (rewardType) {
         case REWARD_GOLD:
@@ -164,8 +162,7 @@ void UpGradeLayer::addBanner() {
 void UpGradeLayer::addRewardPanel() {
     rewardPanel_ = eng::ui::Layout::create();
     rewardPanel_->setContentSize(eng::Size(winSize_.width, kRewardPanelHeight));
-    rewardPanel_->setPosition(
-        eng::Vec2(0, closeButton_->getPosition().y + kRewardPanelAboveClose));
+    rewardPanel_->setPosition(eng::Vec2(0, closeButton_->getPosition().y + kRewardPanelAboveClose));
     addChild(rewardPanel_);
     const int level = DataManager::getInstance()->getPlayerLevel();
     addRewardLine(level);
@@ -185,8 +182,8 @@ void UpGradeLayer::addRewardLine(int level) {
     rewardIcon_ = eng::Sprite::create(iconPath);
     if (rewardIcon_ == nullptr)
         return;  // logged by the sprite
-    eng::Label* heading = lineLabel(
-        JsonManager::getInstance()->getTextString(kTextLevelReward), kHeadingFontSize);
+    eng::Label* heading =
+        lineLabel(JsonManager::getInstance()->getTextString(kTextLevelReward), kHeadingFontSize);
     heading->setTextColor(style_ == STYLE_CLASSIC ? kClassicHeading : kFineHeading);
     heading->setPosition(kHeadingAt);
     rewardPanel_->addChild(heading);
@@ -214,7 +211,8 @@ void UpGradeLayer::addSongs(int level) {
             eng::log("UpGradeLayer: song %d has no Music.json record; not listed", song->MusicID);
             continue;
         }
-        eng::Sprite* badge = eng::Sprite::create(difficultyBadge(look.badgeFolder, music->Difficulty));
+        eng::Sprite* badge =
+            eng::Sprite::create(difficultyBadge(look.badgeFolder, music->Difficulty));
         if (badge == nullptr)
             badge = eng::Sprite::create();  // logged; the name keeps its place
         badge->setPosition(kRewardLineAt - eng::Vec2(0, kSongRowStep * row));
@@ -240,9 +238,9 @@ void UpGradeLayer::onCloseEvt(eng::Ref*, eng::ui::Widget::TouchEventType type) {
         eng::Scene* songList =
             SceneManager::getInstance()->getScene(SceneManager::SCENE_SELECT, true);
         if (songList != nullptr) {
-            eng::Director::getInstance()->replaceScene(eng::TransitionScene::create(
-                eng::TransitionScene::Kind::SlideInFromLeft,
-                eng::TransitionScene::kDefaultDuration, songList));
+            eng::Director::getInstance()->replaceScene(
+                eng::TransitionScene::create(eng::TransitionScene::Kind::SlideInFromLeft,
+                                             eng::TransitionScene::kDefaultDuration, songList));
             return;
         }
         eng::log("UpGradeLayer: the song list could not be built; the window closes");

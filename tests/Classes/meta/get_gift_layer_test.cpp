@@ -59,8 +59,8 @@ class GetGiftLayerTest : public RewardWindowFixture {
     // One gift step of the chain: Package.json with only that record.
     void writeGift(int number, int rewardType, int reward) {
         writeFile("English_Json/Package.json",
-                  "[{\"Number\": " + std::to_string(number) + ", \"CD\": 60, \"Reward\": " +
-                      std::to_string(reward) +
+                  "[{\"Number\": " + std::to_string(number) +
+                      ", \"CD\": 60, \"Reward\": " + std::to_string(reward) +
                       ", \"Reward_type\": " + std::to_string(rewardType) + "}]");
     }
     static DataManager* data() { return DataManager::getInstance(); }
@@ -185,8 +185,8 @@ TEST_F(GetGiftLayerTest, AStepWithoutARecordOpensNoWindow) {
     data()->setCurGiftID(last + 1);
     takeEffects();
     EXPECT_EQ(open(), nullptr);
-    EXPECT_TRUE(logged("GetGiftLayer: gift " + std::to_string(last + 1) +
-                       " has no Package.json record"));
+    EXPECT_TRUE(
+        logged("GetGiftLayer: gift " + std::to_string(last + 1) + " has no Package.json record"));
     EXPECT_EQ(data()->getCurGiftID(), last + 1);
     EXPECT_EQ(data()->getJewel(), 1000);
     EXPECT_TRUE(takeEffects().empty());
@@ -207,10 +207,9 @@ TEST_F(GetGiftLayerTest, ABoxThatIsMissingLoopsOrDoesNotEndShowsTheGiftAnyway) {
     const Case cases[] = {
         {"no armature file", "not an armature", -1, 0},
         {"no movement", box(""), -1, 0},
-        {"a looping first movement", box(R"({"name": "dakai", "duration": 20, "loop": true})"),
-         -1, 0},
-        {"a first movement of ten seconds", box(R"({"name": "dakai", "duration": 600})"), 179,
-         181},
+        {"a looping first movement", box(R"({"name": "dakai", "duration": 20, "loop": true})"), -1,
+         0},
+        {"a first movement of ten seconds", box(R"({"name": "dakai", "duration": 600})"), 179, 181},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

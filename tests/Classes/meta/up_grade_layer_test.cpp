@@ -62,11 +62,11 @@ class UpGradeLayerTest : public RewardWindowFixture {
                 continue;
             const eng::Vec2 at = badge->getPosition();
             eng::Label* name = labelAt(panel, at.y);
-            rows.push_back(imageOf(badge) + " @ " + std::to_string(int(at.x)) + "," +
-                           std::to_string(int(at.y)) + " | " +
-                           (name ? name->getString() + " @ " +
-                                       std::to_string(int(name->getPosition().x * 10))
-                                 : "<no name>"));
+            rows.push_back(
+                imageOf(badge) + " @ " + std::to_string(int(at.x)) + "," +
+                std::to_string(int(at.y)) + " | " +
+                (name ? name->getString() + " @ " + std::to_string(int(name->getPosition().x * 10))
+                      : "<no name>"));
         }
         return rows;
     }
@@ -190,8 +190,8 @@ TEST_F(UpGradeLayerTest, TheBannerOfTheLanguageComesInThenLoops) {
         float closeY;
     };
     const Case cases[] = {
-        {false, STYLE_FINE, "levelup_en", "Animation/levelup_en.ExportJson",
-         "image/Bt_QL_Back.png", 0.17f * H},
+        {false, STYLE_FINE, "levelup_en", "Animation/levelup_en.ExportJson", "image/Bt_QL_Back.png",
+         0.17f * H},
         {true, STYLE_CLASSIC, "shengji", "Animation/shengji.ExportJson",
          "style_classic_res/Bt_QL_zt_f.png", 0.15f * H},
     };
@@ -258,8 +258,7 @@ TEST_F(UpGradeLayerTest, TheCloseLeadsANewcomerToTheSongListAndOthersBack) {
         if (newcomer) {
             EXPECT_TRUE(takeEffects().empty());
             stepSeconds(0.5f);
-            EXPECT_EQ(SceneManager::getInstance()->getCurSceneType(),
-                      SceneManager::SCENE_SELECT);
+            EXPECT_EQ(SceneManager::getInstance()->getCurSceneType(), SceneManager::SCENE_SELECT);
             EXPECT_NE(dynamic_cast<SelectScene*>(SceneManager::getInstance()->getCurSceneLayer()),
                       nullptr);
             EXPECT_EQ(eng::Director::getInstance()->getRunningScene(),
