@@ -192,6 +192,27 @@ TEST_F(GetGiftLayerTest, AStepWithoutARecordOpensNoWindow) {
     EXPECT_TRUE(takeEffects().empty());
 }
 
+// Two windows open at once on the last step: the first shown gives it, the
+// second finds the chain past its end and goes without paying.
+TEST_F(GetGiftLayerTest, TwoWindowsAtOnceGiveTheLastStepOnce) {
+    const int last = static_cast<int>(JsonManager::getInstance()->getPackage().size());
+    const int reward = JsonManager::getInstance()->getPackageWithID(last)->Reward;
+    data()->setCurGiftID(last);
+    data()->setJewel(0);
+    GetGiftLayer* first = open();
+    ASSERT_NE(first, nullptr);
+    GetGiftLayer* second = GetGiftLayer::create();
+    ASSERT_NE(second, nullptr);
+    scene_->addChild(second);
+    stepFrames(kOpeningFrames);
+    EXPECT_TRUE(isOpen(first));
+    EXPECT_FALSE(isOpen(second));
+    EXPECT_TRUE(logged("GetGiftLayer: gift " + std::to_string(last + 1) +
+                       " has no Package.json record; nothing given"));
+    EXPECT_EQ(data()->getJewel(), reward);
+    EXPECT_EQ(data()->getCurGiftID(), last + 1);
+}
+
 TEST_F(GetGiftLayerTest, ABoxThatIsMissingLoopsOrDoesNotEndShowsTheGiftAnyway) {
     const auto box = [](const std::string& movements) {
         return R"({"armatures": [{"name": "libaodonghua", "bones": [{"name": "box"}], )"
