@@ -120,7 +120,7 @@ TEST_F(GiftLevelUpOnDesktop, TheBoxOpeningDrawsInEachStyle) {
         GetGiftLayer* gift = GetGiftLayer::create();
         ASSERT_NE(gift, nullptr);
         screen->addChild(gift);
-        stepSeconds(0.5f);
+        stepSeconds(0.85f);  // the lid flies off, the light rises
         ASSERT_FALSE(gift->isShown());
         std::unique_ptr<testing_support::RgbaPicture> whole = render("whole.png");
         ASSERT_TRUE(whole->loaded());
