@@ -190,6 +190,13 @@ void DataManager::addExperience(int n) {
                 setLockMusic(false, song->MusicID);
             }
         }
+        // Levels only rise, so each one pays once. Experience is not paid
+        // here (it would climb again from inside the climb), nor a reward of
+        // nothing or less.
+        const DataGrade* reached = tables->getGradeWithID(level);
+        if (reached != nullptr && reached->Reward_type != REWARD_EXP && reached->Reward > 0) {
+            rewardWithType(reached->Reward_type, reached->Reward);
+        }
     }
     setExperience(exp);
 }

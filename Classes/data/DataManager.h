@@ -72,9 +72,10 @@ class DataManager {
     void setHpStartTime(int localSeconds);
 
     // --- experience and level ---
-    // Adds experience and climbs Grade.json: each level left costs its Exp,
-    // stores the level, reports it and opens the songs that level unlocks. At
-    // the last level experience only accumulates.
+    // Adds experience and climbs Grade.json: each level left costs its Exp;
+    // each level reached is stored, reported, opens the songs it unlocks and
+    // pays its Grade.json reward (rewardWithType; an experience reward pays
+    // nothing). At the last level experience only accumulates.
     void addExperience(int n);
     int getExperience();
     void setExperience(int exp);
