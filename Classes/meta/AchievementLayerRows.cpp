@@ -15,13 +15,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "meta/AchievementLayer.h"
+#include "meta/RewardIcon.h"
 
 namespace {
-
-constexpr int kRewardGold = 1;
-constexpr int kRewardGems = 3;
-constexpr int kFirstItemReward = 201;
-constexpr int kLastItemReward = 203;
 
 // Fine row.
 const char* const kRowImage = "image/Sp_QL_cjDi.png";
@@ -92,25 +88,11 @@ ShownStage shownStage(const AchievementSortData& entry) {
     return {&record->stages[entry.stage], false};
 }
 
-const char* rewardIconPath(int rewardType, bool classic) {
-    if (rewardType == kRewardGold) {
-        return classic ? kClassicGoldImage : kGoldImage;
-    }
-    if (rewardType == kRewardGems) {
-        return classic ? kClassicGemImage : kGemImage;
-    }
-    if (rewardType >= kFirstItemReward && rewardType <= kLastItemReward) {
-        const DataItem* item = JsonManager::getInstance()->getItemID(rewardType);
-        if (item != nullptr && !item->Icon.empty()) {
-            return item->Icon.c_str();
-        }
-    }
-    return nullptr;
-}
-
 void addRewardIcon(eng::Node* parent, int rewardType, bool classic, eng::Vec2 at) {
-    const char* path = rewardIconPath(rewardType, classic);
-    eng::Sprite* icon = path != nullptr ? eng::Sprite::create(path) : nullptr;
+    const std::string path =
+        rewardIconPath(rewardType, classic ? RewardPictures{kClassicGoldImage, kClassicGemImage, ""}
+                                           : RewardPictures{kGoldImage, kGemImage, ""});
+    eng::Sprite* icon = path.empty() ? nullptr : eng::Sprite::create(path);
     if (icon == nullptr) {
         return;
     }

@@ -27,7 +27,8 @@ constexpr float kTakenStartScale = 0.01f;
 }  // namespace
 
 DailyCheckLayer* DailyCheckLayer::create() {
-    return eng::createAutoreleased<DailyCheckLayer>([](DailyCheckLayer& win) { return win.init(); });
+    return eng::createAutoreleased<DailyCheckLayer>(
+        [](DailyCheckLayer& win) { return win.init(); });
 }
 
 bool DailyCheckLayer::init() {
@@ -90,8 +91,9 @@ bool DailyCheckLayer::init() {
 void DailyCheckLayer::fillDay(eng::Node* cell, int day, const DataSignin& reward, int chainDay) {
     const bool classic = style_ == STYLE_CLASSIC;
     if (auto* icon = dynamic_cast<eng::Sprite*>(cell->getChildByTag(TAG_DAY_ICON))) {
-        const std::string path =
-            rewardIconPath(reward.Reward_type, classic ? "style_classic_res/" : "ui/");
+        const std::string folder = classic ? "style_classic_res/" : "ui/";
+        const std::string path = rewardIconPath(
+            reward.Reward_type, {"", folder + "Sp_QL_HuoBi01.png", folder + "Sp_QL_EXP.png"});
         const bool item =
             reward.Reward_type >= ITEM_SLOW_DOWN && reward.Reward_type <= ITEM_IGNORE_MISS;
         if (!path.empty() && icon->setTexture(path) && item && classic) {
@@ -129,9 +131,10 @@ void DailyCheckLayer::fillDay(eng::Node* cell, int day, const DataSignin& reward
     button->setTouchEnabled(true);
     button->ignoreContentAdaptWithSize(true);
     button->loadTexture(classic ? kClassicClaimImage : kFineClaimImage);
-    button->addTouchEventListener([this, day](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-        onGetEvt(sender, type, day);
-    });
+    button->addTouchEventListener(
+        [this, day](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+            onGetEvt(sender, type, day);
+        });
 }
 
 void DailyCheckLayer::onGetEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type, int day) {

@@ -3,12 +3,14 @@
 #include "data/JsonManager.h"
 #include "data/PlayerTypes.h"
 
-std::string rewardIconPath(int rewardType, const std::string& folder) {
+std::string rewardIconPath(int rewardType, const RewardPictures& pictures) {
     switch (rewardType) {
-        case REWARD_EXP:
-            return folder + "Sp_QL_EXP.png";
+        case REWARD_GOLD:
+            return pictures.gold;
         case REWARD_GEMS:
-            return folder + "Sp_QL_HuoBi01.png";
+            return pictures.gems;
+        case REWARD_EXP:
+            return pictures.experience;
         case ITEM_SLOW_DOWN:
         case ITEM_EXP_BONUS:
         case ITEM_IGNORE_MISS:

@@ -2,9 +2,15 @@
 
 #include <string>
 
-// The icon the daily windows show for a table reward (RewardType or a play
-// item id): `folder` + "Sp_QL_EXP.png" for experience, `folder` +
-// "Sp_QL_HuoBi01.png" for gems, the item's Item.json icon for a play item.
-// Empty for gold, for an item without a record and for any other type: the
-// layout's own icon stays.
-std::string rewardIconPath(int rewardType, const std::string& folder);
+// The pictures a window shows for the purse rewards (RewardType); an empty
+// path means the window shows no picture of its own for that type.
+struct RewardPictures {
+    std::string gold;
+    std::string gems;
+    std::string experience;
+};
+
+// The icon of a table reward (RewardType or a play item id): the window's
+// picture for gold, gems and experience, the item's Item.json icon for a play
+// item. Empty for an item without a record (or icon) and for any other type.
+std::string rewardIconPath(int rewardType, const RewardPictures& pictures);

@@ -145,7 +145,8 @@ void TaskLayer::setRowIcon(eng::Node* row, int rewardType) {
     if (icon == nullptr) {
         return;
     }
-    const std::string path = rewardIconPath(rewardType, iconFolder_);
+    const std::string path = rewardIconPath(
+        rewardType, {"", iconFolder_ + "Sp_QL_HuoBi01.png", iconFolder_ + "Sp_QL_EXP.png"});
     if (path.empty()) {
         return;  // gold and unknown rewards keep the layout's icon
     }
@@ -209,8 +210,8 @@ void TaskLayer::showInProgress(eng::Node* row, float percent, int progress) {
         if (classic) {
             button->loadTexture(kClassicWaitImage);
         }
-        eng::ProgressTimer* ring =
-            eng::ProgressTimer::create(eng::Sprite::create(classic ? kClassicRingImage : kFineRingImage));
+        eng::ProgressTimer* ring = eng::ProgressTimer::create(
+            eng::Sprite::create(classic ? kClassicRingImage : kFineRingImage));
         if (ring != nullptr) {
             if (!classic) {
                 ring->setColor(kRingTint);

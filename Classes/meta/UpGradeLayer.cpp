@@ -19,6 +19,7 @@
 #include "engine/ui/armature/armature_data_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
+#include "meta/RewardIcon.h"
 
 namespace {
 
@@ -62,26 +63,6 @@ const StyleLook kFineLook{"image/Bt_QL_Back.png",    0.17f, "image/Sp_QL_HuoBi02
 const StyleLook kClassicLook{
     "style_classic_res/Bt_QL_zt_f.png",    0.15f,     "style_classic_res/Sp_QL_HuoBi02.png",
     "style_classic_res/Sp_QL_HuoBi01.png", 48 * 0.8f, "style_classic_res"};
-
-// The picture of a reward type: gold, gems or a play item's icon; empty for
-// a type a level does not pay (experience, unknown types).
-std::string rewardIconPath(int rewardType, const StyleLook& look) {
-    switch (rewardType) {
-        case REWARD_GOLD:
-            return look.gold;
-        case REWARD_GEMS:
-            return look.gems;
-        case ITEM_SLOW_DOWN:
-        case ITEM_EXP_BONUS:
-        case ITEM_IGNORE_MISS:
-            if (const DataItem* item = JsonManager::getInstance()->getItemID(rewardType))
-                return item->Icon;
-            eng::log("UpGradeLayer: item %d has no Item.json record; no reward line", rewardType);
-            return "";
-        default:
-            return "";
-    }
-}
 
 std::string difficultyBadge(const char* folder, int difficulty) {
     char path[96];
@@ -176,9 +157,13 @@ void UpGradeLayer::addRewardLine(int level) {
         return;
     }
     const StyleLook& look = style_ == STYLE_CLASSIC ? kClassicLook : kFineLook;
-    const std::string iconPath = rewardIconPath(grade->Reward_type, look);
-    if (iconPath.empty())
+    // Experience is no level reward: no line for it, nor for unknown types.
+    const std::string iconPath = rewardIconPath(grade->Reward_type, {look.gold, look.gems, ""});
+    if (iconPath.empty()) {
+        eng::log("UpGradeLayer: level %d pays reward type %d, which has no picture; no reward line",
+                 level, grade->Reward_type);
         return;
+    }
     rewardIcon_ = eng::Sprite::create(iconPath);
     if (rewardIcon_ == nullptr)
         return;  // logged by the sprite
