@@ -41,8 +41,9 @@ class Http : public eng::Ref {
     virtual void setRunOver(bool runOver) { runOver_ = runOver; }
 
     // The networks in priority-list order: the built-in three, then any the
-    // server adds; nothing removes one. The reference lives as long as the client.
-    const std::vector<tagAwardVedio>& getAwardVedioList() const { return awardVedioList_; }
+    // server's video list adds. The reference lives as long as the client;
+    // whoever walks the list while it may change walks a copy.
+    std::vector<tagAwardVedio>& getAwardVedioList() { return awardVedioList_; }
 
   private:
     Http();
