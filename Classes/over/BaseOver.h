@@ -207,6 +207,7 @@ class BaseOver : public eng::Layer {
         eng::ui::Text* text = nullptr;
         eng::ui::Button* button = nullptr;
         bool blinks = false;  // classic only
+        eng::Vec2 offerTextPosition;  // fine: where the layout puts the text beside the button
     };
     ReminderRow* rowAt(int row);
     // The first row's offer, the first that applies; false when none does.

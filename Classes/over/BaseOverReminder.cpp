@@ -27,8 +27,6 @@ constexpr float kBagShakeSeconds = 0.5f;
 constexpr float kBagShakeStrength = 5;
 constexpr float kBagRestMin = 1.0f;  // seconds between shakes
 constexpr float kBagRestMax = 2.4f;
-// Where a fine row's text stands beside its button.
-const eng::Vec2 kFineOfferTextPosition(233, 41);
 
 const std::string& text(int id) {
     return JsonManager::getInstance()->getTextString(id);
@@ -82,7 +80,7 @@ void BaseOver::createReminder() {
             rows_[0] = rows_[1] = ReminderRow();
             return;
         }
-        rows_[row - 1] = ReminderRow{panel, text, button, false};
+        rows_[row - 1] = ReminderRow{panel, text, button, false, text->getPosition()};
         if (eng::Node* bag = button->getChildByTag(TAG_ROW_BAG))
             createBagAni(bag);
     }
@@ -225,7 +223,7 @@ void BaseOver::showGiftReady() {
         setRowBlinking(2, true);
         gift.text->setPositionX(classicOfferTextX(2));
     } else {
-        gift.text->setPosition(kFineOfferTextPosition);
+        gift.text->setPosition(gift.offerTextPosition);
     }
 }
 
