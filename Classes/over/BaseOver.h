@@ -133,16 +133,16 @@ class BaseOver : public eng::Layer {
     // video instead when the first row did not take it, else it is hidden. At
     // most one row offers the video. The rows slide in; classic rows blink
     // while they offer something. Every schedule ends with the screen.
-    static constexpr int TAG_FIRST_ROW = 201;   // fine layout: row panels, children of the root
+    static constexpr int TAG_FIRST_ROW = 201;  // fine layout: row panels, children of the root
     static constexpr int TAG_SECOND_ROW = 202;
-    static constexpr int TAG_ROW_TEXT = 401;    // children of a row panel
+    static constexpr int TAG_ROW_TEXT = 401;  // children of a row panel
     static constexpr int TAG_ROW_BUTTON = 701;
-    static constexpr int TAG_ROW_BAG = 101;     // child of a row's button
+    static constexpr int TAG_ROW_BAG = 101;             // child of a row's button
     static constexpr int TAG_CLASSIC_FIRST_ROW = 1001;  // classic buttons; 1003 / 1004 while lit
     static constexpr int TAG_CLASSIC_SECOND_ROW = 1002;
     static constexpr int TAG_CLASSIC_FIRST_ROW_LIT = 1003;
     static constexpr int TAG_CLASSIC_SECOND_ROW_LIT = 1004;
-    static constexpr int TAG_CLASSIC_ROWS = 1105;  // the classic rows' container, on the screen
+    static constexpr int TAG_CLASSIC_ROWS = 1105;   // the classic rows' container, on the screen
     static constexpr int TAG_VIDEO_BLOCKER = 1106;  // takes every touch while a video plays
     static constexpr int TAG_VIDEO_BURST = 1107;
     static constexpr int TAG_TASK_LAYER = 105;
@@ -206,7 +206,7 @@ class BaseOver : public eng::Layer {
         eng::ui::Widget* panel = nullptr;  // a child: the layout's panel, or the classic button
         eng::ui::Text* text = nullptr;
         eng::ui::Button* button = nullptr;
-        bool blinks = false;  // classic only
+        bool blinks = false;          // classic only
         eng::Vec2 offerTextPosition;  // fine: where the layout puts the text beside the button
     };
     ReminderRow* rowAt(int row);

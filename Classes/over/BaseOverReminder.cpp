@@ -68,11 +68,11 @@ void BaseOver::createReminder() {
     vedioRow_ = 0;
     for (int row : {1, 2}) {
         auto* panel = dynamic_cast<eng::ui::Widget*>(
-            layoutRoot_ != nullptr ? layoutRoot_->getChildByTag(row == 1 ? TAG_FIRST_ROW
-                                                                        : TAG_SECOND_ROW)
-                                   : nullptr);
-        auto* text = panel ? dynamic_cast<eng::ui::Text*>(panel->getChildByTag(TAG_ROW_TEXT))
-                           : nullptr;
+            layoutRoot_ != nullptr
+                ? layoutRoot_->getChildByTag(row == 1 ? TAG_FIRST_ROW : TAG_SECOND_ROW)
+                : nullptr);
+        auto* text =
+            panel ? dynamic_cast<eng::ui::Text*>(panel->getChildByTag(TAG_ROW_TEXT)) : nullptr;
         auto* button =
             panel ? dynamic_cast<eng::ui::Button*>(panel->getChildByTag(TAG_ROW_BUTTON)) : nullptr;
         if (text == nullptr || button == nullptr) {

@@ -60,8 +60,7 @@ void BaseOver::createCommonReminder() {
         container->addChild(button, 0, baseTag(row));
         eng::ui::Text* text = eng::ui::Text::create("123", kClassicFont, kTextFontSize);
         rows_[row - 1] = ReminderRow{button, text, button, false, eng::Vec2()};
-        text->setPosition(
-            eng::Vec2(classicOfferTextX(row), button->getContentSize().height / 2));
+        text->setPosition(eng::Vec2(classicOfferTextX(row), button->getContentSize().height / 2));
         button->getRendererNormal()->addChild(text);
     }
 

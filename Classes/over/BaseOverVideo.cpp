@@ -125,7 +125,8 @@ void BaseOver::payVideo() {
         return;  // logged by the loader
     const eng::Node* anchor = style_ == STYLE_CLASSIC ? static_cast<eng::Node*>(paying->text)
                                                       : static_cast<eng::Node*>(paying->panel);
-    eng::Vec2 place = convertToNodeSpace(anchor->getParent()->convertToWorldSpace(anchor->getPosition()));
+    eng::Vec2 place =
+        convertToNodeSpace(anchor->getParent()->convertToWorldSpace(anchor->getPosition()));
     if (style_ == STYLE_CLASSIC)
         place.x = winSize_.width / 2;
     burst->setPosition(place);

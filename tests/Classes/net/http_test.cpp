@@ -36,8 +36,8 @@ TEST_F(HttpTest, ANewClientOffersTheThreeBuiltInNetworksInOrder) {
     std::vector<std::string> rows;
     for (const Http::tagAwardVedio& network : Http::getInstance()->getAwardVedioList())
         rows.push_back(network.id + " " + network.name + " " + network.cn + " " + network.en);
-    EXPECT_EQ(rows, (std::vector<std::string>{"1 ChartBoost 0 0", "2 Vungle 1 2",
-                                              "3 UnityAds 2 1"}));
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"1 ChartBoost 0 0", "2 Vungle 1 2", "3 UnityAds 2 1"}));
     EXPECT_FALSE(Http::getInstance()->getRunOver());
     Http::getInstance()->setRunOver(true);
     EXPECT_TRUE(Http::getInstance()->getRunOver());

@@ -132,7 +132,8 @@ TEST_F(ReminderGiftTest, AStepWithoutItsRecordEndsTheChain) {
     const Case cases[] = {
         {"step 3, no video", {false, false, false, false, 3, 4000}, "<hidden>"},
         {"step 3 and a video, the first row taken by a task",
-         {true, false, true, false, 3, 4000}, "Watch a video for gold"},
+         {true, false, true, false, 3, 4000},
+         "Watch a video for gold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "SceneManager.h"
-#include "data/DekaronDataManager.h"
 #include "data/DataManager.h"
+#include "data/DekaronDataManager.h"
 #include "engine/core/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
@@ -41,24 +41,50 @@ TEST_F(ReminderRowsTest, EachRowOffersTheFirstThingThatApplies) {
     };
     const Case cases[] = {
         {"a task and a video, the gift counting: the video takes the second row",
-         {true, false, true, false, 1, 10}, "A task reward is waiting", "Watch a video for gold", 2},
+         {true, false, true, false, 1, 10},
+         "A task reward is waiting",
+         "Watch a video for gold",
+         2},
         {"a task and a video, the gift ready: the gift, never the video",
-         {true, false, true, false, 1, 60}, "A task reward is waiting", "Your free gift is ready", 0},
+         {true, false, true, false, 1, 60},
+         "A task reward is waiting",
+         "Your free gift is ready",
+         0},
         {"an achievement, no video, the gift counting",
-         {false, true, false, false, 1, 10}, "An achievement reward is waiting", countdown50, 0},
-        {"a task before an achievement", {true, true, false, false, 1, 10},
-         "A task reward is waiting", countdown50, 0},
+         {false, true, false, false, 1, 10},
+         "An achievement reward is waiting",
+         countdown50,
+         0},
+        {"a task before an achievement",
+         {true, true, false, false, 1, 10},
+         "A task reward is waiting",
+         countdown50,
+         0},
         {"only the video: the first row takes it, the gift counts",
-         {false, false, false, true, 1, 10}, "Watch a video for gold", countdown50, 1},
-        {"nothing to offer, the chain used up", {false, false, false, false, kGiftSteps + 1, 0},
-         "<hidden>", "<hidden>", 0},
+         {false, false, false, true, 1, 10},
+         "Watch a video for gold",
+         countdown50,
+         1},
+        {"nothing to offer, the chain used up",
+         {false, false, false, false, kGiftSteps + 1, 0},
+         "<hidden>",
+         "<hidden>",
+         0},
         {"the chain used up and a video: the first row takes it",
-         {false, false, true, true, kGiftSteps + 1, 0}, "Watch a video for gold", "<hidden>", 1},
+         {false, false, true, true, kGiftSteps + 1, 0},
+         "Watch a video for gold",
+         "<hidden>",
+         1},
         {"a task, the chain used up and a video: the second row offers it",
-         {true, false, false, true, kGiftSteps + 1, 0}, "A task reward is waiting",
-         "Watch a video for gold", 2},
-        {"a stored step below 1 counts as the first", {false, false, false, false, 0, 10},
-         "<hidden>", countdown50, 0},
+         {true, false, false, true, kGiftSteps + 1, 0},
+         "A task reward is waiting",
+         "Watch a video for gold",
+         2},
+        {"a stored step below 1 counts as the first",
+         {false, false, false, false, 0, 10},
+         "<hidden>",
+         countdown50,
+         0},
     };
     for (const Case& c : cases) {
         for (int style : kStyles) {

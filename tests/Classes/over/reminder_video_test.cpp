@@ -72,7 +72,11 @@ TEST_F(ReminderVideoTest, PicksTheFirstEnabledNetworkWithAVideo) {
         {"UnityAds only", builtIn, false, false, true, "UnityAds"},
         {"none ready", builtIn, false, false, false, ""},
         {"ChartBoost enabled everywhere is never played",
-         {{"1", "ChartBoost", "5", "5"}}, false, true, true, ""},
+         {{"1", "ChartBoost", "5", "5"}},
+         false,
+         true,
+         true,
+         ""},
         {"cn 0 / en 2, English", {{"2", "Vungle", "0", "2"}}, false, true, false, "Vungle"},
         {"cn 0 / en 2, Chinese", {{"2", "Vungle", "0", "2"}}, true, true, false, ""},
         {"a priority that is no number", {{"2", "Vungle", "x", "x"}}, false, true, false, ""},
@@ -103,9 +107,15 @@ TEST_F(ReminderVideoTest, AWatchedVideoPaysItsGoldOnce) {
         const char* show;
     };
     const Case cases[] = {
-        {"Vungle on the first row", {false, false, true, false, 1, 10}, 1, "vungle",
+        {"Vungle on the first row",
+         {false, false, true, false, 1, 10},
+         1,
+         "vungle",
          "showVungle()"},
-        {"UnityAds on the second row", {true, false, false, true, 1, 10}, 2, "unityAds",
+        {"UnityAds on the second row",
+         {true, false, false, true, 1, 10},
+         2,
+         "unityAds",
          "showUnityAds()"},
     };
     for (const Case& c : cases) {
