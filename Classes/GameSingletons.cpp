@@ -10,10 +10,12 @@
 #include "data/MusicManager.h"
 #include "data/MusicOpern.h"
 #include "game/MainGame.h"
+#include "net/Http.h"
 
 void releaseGameSingletons() {
     delete GameApp::getInstance();
     GlobalSchedule::destroyInstance();
+    Http::release();
     SceneManager::release();
     MusicManager::release();
     MusicOpern::release();

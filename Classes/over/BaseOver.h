@@ -14,6 +14,7 @@ class ParticleSystem;
 namespace eng::ui {
 class Armature;
 class Button;
+class Text;
 enum class MovementEventType;
 }  // namespace eng::ui
 
@@ -119,16 +120,143 @@ class BaseOver : public eng::Layer {
     // stars - 1), each ending with the star sound, a burst and a shake.
     void createStar2(int stars);
 
-    // Hooks filled by the rating prompt, the reminder rows and the classic
-    // instrument banner; nothing yet.
+    // The hook of the rating prompt; nothing yet.
     void PingFenON() {}
-    void createReminder() {}
-    void createReminder2() {}
+
+    // --- reminder rows (under the body of every result screen) ---
+    // The first row offers, in this order, a claimable daily task (the daily
+    // tasks window), a claimable achievement stage (goToAchievements) or the
+    // rewarded video; with nothing to offer it is hidden. The second row runs
+    // the day's free-gift chain of Package.json: a countdown, then the claim
+    // (GetGiftLayer); while it counts down, or once the chain is used up (a
+    // step past the last record, or one without its record), it offers the
+    // video instead when the first row did not take it, else it is hidden. At
+    // most one row offers the video. The rows slide in; classic rows blink
+    // while they offer something. Every schedule ends with the screen.
+    static constexpr int TAG_FIRST_ROW = 201;  // fine layout: row panels, children of the root
+    static constexpr int TAG_SECOND_ROW = 202;
+    static constexpr int TAG_ROW_TEXT = 401;  // children of a row panel
+    static constexpr int TAG_ROW_BUTTON = 701;
+    static constexpr int TAG_ROW_BAG = 101;             // child of a row's button
+    static constexpr int TAG_CLASSIC_FIRST_ROW = 1001;  // classic buttons; 1003 / 1004 while lit
+    static constexpr int TAG_CLASSIC_SECOND_ROW = 1002;
+    static constexpr int TAG_CLASSIC_FIRST_ROW_LIT = 1003;
+    static constexpr int TAG_CLASSIC_SECOND_ROW_LIT = 1004;
+    static constexpr int TAG_CLASSIC_ROWS = 1105;   // the classic rows' container, on the screen
+    static constexpr int TAG_VIDEO_BLOCKER = 1106;  // takes every touch while a video plays
+    static constexpr int TAG_VIDEO_BURST = 1107;
+    static constexpr int TAG_TASK_LAYER = 105;
+    static constexpr int kTaskLayerZOrder = 100;
+    static constexpr int TASK_GIFT = 102;
+    static constexpr int kVideoGoldInit = 127;  // Initialize.json: gold a watched video pays
+    static constexpr int kTextAchievementOffer = 128;
+    static constexpr int kTextTaskOffer = 129;
+    static constexpr int kTextGiftReady = 130;
+    static constexpr int kTextGiftCountdown = 131;
+    static constexpr int kTextVideoOffer = 135;
+    static constexpr int kTextVideoPaid = 136;
+    static constexpr const char* kVideoReason = "视频奖励";
+    static constexpr const char* kClassicRowImage = "style_classic_res/Sp_QL_JLtA.png";
+    static constexpr const char* kClassicRowLitImage = "style_classic_res/Sp_QL_JLtB.png";
+    static constexpr const char* kClassicRowIdleImage = "style_classic_res/Sp_QL_JLtC.png";
+    static constexpr const char* kVideoBurstFile = "effect/LogoParticle.plist";
+    static constexpr const char* kVungle = "Vungle";
+    static constexpr const char* kUnityAds = "UnityAds";
+    // Seconds.
+    static constexpr float kGiftTick = 1;
+    static constexpr float kVideoCheckInterval = 1.0f / 60;
+    static constexpr float kBlinkInterval = 0.3f;
+    static constexpr float kRowSlideSeconds = 0.15f;
+    static constexpr float kRowFadeSeconds = 0.12f;
+    static constexpr float kSecondClassicRowDelay = 0.5f;
+
+    // What a row's offer button does.
+    enum OfferKind { OFFER_ACHIEVEMENTS = 1, OFFER_TASKS = 2, OFFER_VIDEO = 3 };
+
+    // Fine rows: rows 201 and 202 of the layout root (logged and skipped when
+    // the layout lacks them).
+    void createReminder();
+    // Classic rows: built in code as two buttons in a container on the screen.
+    void createReminder2() { createCommonReminder(); }
+    void createCommonReminder();
+
+    // The row (1 or 2) whose offer is the video; 0 when none.
+    int getVideoRow() const { return vedioRow_; }
+    // The text, button and panel of row 1 or 2 (the classic button is its own
+    // panel); null before the rows are built or for another row.
+    eng::ui::Text* getRowText(int row) const;
+    eng::ui::Button* getRowButton(int row) const;
+    eng::ui::Widget* getRow(int row) const;
+    // Whether the classic row blinks.
+    bool isRowBlinking(int row) const;
+
+    // The network to play: in list order the first whose priority for the
+    // device language reads 1 or more and whose video is ready; empty when none.
+    std::string getVedioKey() const;
+    // Whether `network` ("Vungle" or "UnityAds") has a video ready; any
+    // other name never has.
+    static bool isGetVedio(const std::string& network);
 
     bool isOverAni() const { return overAni_; }
     eng::Node* getLayoutRoot() const { return layoutRoot_; }
 
   protected:
+    // --- reminder rows ---
+    struct ReminderRow {
+        eng::ui::Widget* panel = nullptr;  // a child: the layout's panel, or the classic button
+        eng::ui::Text* text = nullptr;
+        eng::ui::Button* button = nullptr;
+        bool blinks = false;          // classic only
+        eng::Vec2 offerTextPosition;  // fine: where the layout puts the text beside the button
+    };
+    ReminderRow* rowAt(int row);
+    // The first row's offer, the first that applies; false when none does.
+    bool offerOnFirstRow();
+    // The gift state of a new screen: the step, the count and the second
+    // row's offer (ready, counting or the video; hidden without either).
+    void setUpGiftRow();
+    // `row` offers `kind` with `textId`; classic rows then blink.
+    void showOffer(int row, int textId, OfferKind kind);
+    // Makes the offer button act; `kind` chooses what it does.
+    void bindOffer(int row, OfferKind kind);
+    // The row is done offering: `text` stands alone, the button takes no touch.
+    void showRowDone(int row, const std::string& text);
+    void setRowBlinking(int row, bool blinks);
+    void hideRow(int row);
+    // The gift countdown on the second row, from giftSecondsLeft_.
+    void showGiftCountdown();
+    void showGiftReady();
+    std::string giftCountdownText() const;
+    // Fine rows: the text in the middle of its panel.
+    void centreRowText(int row);
+    // Classic rows: the text's x for an offer, or for a row that is done.
+    float classicOfferTextX(int row);
+    float classicIdleTextX(int row);
+
+    void createGetAni();
+    void createMsgAni();
+    // Shakes `bag` now and again, for as long as the screen lives.
+    void createBagAni(eng::Node* bag);
+    void createReminderAni(int row);
+    void updateColor(float dt);
+    void onFirstEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type, int kind);
+    void taskCloseFunc();
+    void onGetGiftEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
+    void updateGiftTime(float dt);
+
+    // Offers the video on `row` when no row offers it yet and a network is ready.
+    bool playVedio(int row);
+    // The video tap: the network must still be ready; the screen then takes
+    // no touch until the video has ended.
+    void onVideoTapped();
+    // Pauses the director and starts `network`'s video; false (nothing
+    // paused) for a network this game cannot play.
+    bool playVedio(const std::string& network);
+    // Waits for the video's end, then pays once when it was watched or
+    // offers it again when it was given up.
+    void updateCheckVedio(float dt);
+    void payVideo();
+
     // --- pieces of the bodies ---
     // The layout root's text of `tag` gets `text`; a missing text is logged.
     void setLayoutText(int tag, const std::string& text);
@@ -201,4 +329,12 @@ class BaseOver : public eng::Layer {
     int starsShown_ = 0;
     int starsToShow_ = 0;
     bool starArmatureRegistered_ = false;
+
+    ReminderRow rows_[2];
+    float giftSecondsLeft_ = 0;
+    int giftStep_ = 1;
+    int giftStepCount_ = 0;
+    bool giftReady_ = false;
+    std::string vedioKey_;
+    int vedioRow_ = 0;
 };

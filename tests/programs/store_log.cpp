@@ -1,10 +1,11 @@
 // The desktop host with the Java part's simulated store and a scene that
-// buys on every touch, so that tests see on which frame the store's answers
-// reach the game:
+// buys on every touch in the lower half of the window and plays a rewarded
+// video on every touch in the upper half, so that tests see on which frame
+// the Java part's answers reach the game:
 //   store_log [desktop host options]
-// prints "buy FRAME" for each purchase started and "bought FRAME ID" or
-// "failed FRAME" when the game's tick would take an answer up (FRAME: the
-// frames run before it).
+// prints "buy FRAME" for each purchase started, "video FRAME" for each video,
+// and "bought FRAME ID", "failed FRAME" or "watched FRAME" when the game's
+// tick would take an answer up (FRAME: the frames run before it).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 namespace {
 
 const char* const kProduct = "test.gem.pack";
+constexpr float kVideoAbove = 568;  // half the design height
 
 unsigned long framesRun() {
     return eng::Director::getInstance()->getTotalFrames();
@@ -34,6 +36,8 @@ void printAnswers() {
         std::printf("bought %lu %s\n", framesRun(), id.c_str());
     if (BridgeAd::NeedBuyFailed())
         std::printf("failed %lu\n", framesRun());
+    if (BridgeAd::NeedVideoFinished())
+        std::printf("watched %lu\n", framesRun());
 }
 
 }  // namespace
@@ -56,7 +60,12 @@ int main(int argc, char** argv) {
         director.runWithScene(eng::Scene::create());
         auto* listener = eng::EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-        listener->onTouchEnded = [](eng::Touch*, eng::Event*) {
+        listener->onTouchEnded = [](eng::Touch* touch, eng::Event*) {
+            if (touch->getLocation().y > kVideoAbove) {
+                std::printf("video %lu\n", framesRun());
+                BridgeAd::showVungle();
+                return;
+            }
             std::printf("buy %lu\n", framesRun());
             BridgeAd::GoogleItemBuy(kProduct);
         };

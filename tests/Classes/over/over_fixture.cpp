@@ -32,6 +32,9 @@ void OverFixture::SetUp() {
     releaseGameSingletons();
     ASSERT_TRUE(bridge_double::start());
     bridge_double::takeCalls();
+    // The day has begun, as at start-up: the reminder rows' daily reset then
+    // clears nothing a test counted.
+    DataManager::getInstance()->updateCurDayData();
 }
 
 void OverFixture::TearDown() {

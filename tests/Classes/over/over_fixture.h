@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared by the result-screen suites: the real director headless, an
-// in-memory store, English unless a test switches, the recording audio
+// in-memory store whose day has begun, English unless a test switches, the recording audio
 // engine, the shipped tables, layouts and generated art, a temp folder as the
 // writable path, every log line caught and the Java test double recording the
 // bridge's calls. The game's singletons start and end deleted.

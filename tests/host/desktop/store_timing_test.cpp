@@ -26,7 +26,7 @@ std::string storeLines(const std::string& output) {
     std::string lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) {
-        for (const char* word : {"buy ", "bought ", "failed "}) {
+        for (const char* word : {"buy ", "bought ", "failed ", "video ", "watched "}) {
             if (line.rfind(word, 0) == 0)
                 lines += line + "\n";
         }
@@ -50,6 +50,7 @@ class StoreTiming : public ::testing::Test {
                           dir_.path() + "data' --taps '" + taps_ + "' --frames " +
                           std::to_string(frames));
     }
+    void tapAt(const std::string& line) { std::ofstream(taps_, std::ios::binary) << line; }
 
     std::string program_;
     std::string taps_;
@@ -82,6 +83,19 @@ TEST_F(StoreTiming, ARunEndingWithAnAnswerDueGoesOnUntilItIsDelivered) {
     EXPECT_EQ(storeLines(result.output),
               "buy 11\nbought " + std::to_string(kAnswerFrame) + " test.gem.pack\n")
         << result.output;
+}
+
+// A rewarded video reports finished two seconds of game frames after it
+// starts, and a run that ends before then goes on until it has.
+TEST_F(StoreTiming, AVideoReportsFinishedAFixedNumberOfFramesAfterItStarts) {
+    tapAt("10 320 800\n");
+    for (int frames : {300, 13}) {
+        const ProgramRun result = run("TILES_STORE=", frames);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(storeLines(result.output), "video 11\nwatched " + std::to_string(11 + 120) + "\n")
+            << frames << " frames:\n"
+            << result.output;
+    }
 }
 
 }  // namespace

@@ -14,14 +14,18 @@ import java.util.concurrent.TimeUnit;
  * environment variable TILES_STORE set to "fail" or "owned" makes it fail or report the product as
  * already owned. With the system property "tiles.store.frames" set to N > 0 (headless runs) the
  * delay is N game frames instead of wall time: the host calls frameBegins() before every frame,
- * and the answers due are delivered, from the UI thread, before that frame runs. Rewarded videos report finished two seconds after they start. Everything else is
- * printed to the log (stderr). The back key reaches the game from the stand-in's own UI thread, the
- * way the phone's activity delivers it.
+ * and the answers due are delivered, from the UI thread, before that frame runs. Rewarded videos
+ * report finished two seconds after they start: of wall time, or of game frames (VIDEO_FRAMES)
+ * when the store counts in frames, so that a scripted run watches its video on the same frame
+ * every run. Everything else is printed to the log (stderr). The back key reaches the game from
+ * the stand-in's own UI thread, the way the phone's activity delivers it.
  */
 public final class BridgeJNI {
     private static final long STORE_DELAY_MS = 300;
     private static final long VIDEO_MS = 2000;
     private static final int STORE_FRAMES = Integer.getInteger("tiles.store.frames", 0);
+    // Two seconds at the game's 60 frames a second.
+    private static final int VIDEO_FRAMES = 120;
 
     // Answers counted in frames, and the frames begun; both on the game's GL thread only.
     private static final class DueAnswer {
@@ -89,10 +93,15 @@ public final class BridgeJNI {
                     break;
             }
         };
+        answerLater(STORE_FRAMES, STORE_DELAY_MS, report);
+    }
+
+    // After `frames` frames when answers count in frames, else after `delayMs` of wall time.
+    private static void answerLater(int frames, long delayMs, Runnable report) {
         if (STORE_FRAMES > 0)
-            dueAnswers.add(new DueAnswer(framesBegun + STORE_FRAMES, report));
+            dueAnswers.add(new DueAnswer(framesBegun + frames, report));
         else
-            later(STORE_DELAY_MS, report);
+            later(delayMs, report);
     }
 
     public static void rate() { log("rating page opened"); }
@@ -103,12 +112,12 @@ public final class BridgeJNI {
 
     public static void showVungle() {
         log("rewarded video (Vungle) playing");
-        later(VIDEO_MS, BridgeJNI::OnVungleVideoFinished);
+        answerLater(VIDEO_FRAMES, VIDEO_MS, BridgeJNI::OnVungleVideoFinished);
     }
 
     public static void showUnityAds() {
         log("rewarded video (UnityAds) playing");
-        later(VIDEO_MS, BridgeJNI::OnUnitAdsVideoFinished);
+        answerLater(VIDEO_FRAMES, VIDEO_MS, BridgeJNI::OnUnitAdsVideoFinished);
     }
 
     public static boolean getVungle() { return true; }
@@ -125,8 +134,8 @@ public final class BridgeJNI {
     // --- called by the desktop host ---
 
     /**
-     * Headless runs, on the GL thread before each frame: delivers the store answers due by now,
-     * each from the UI thread and waited for, so the frame finds them.
+     * Headless runs, on the GL thread before each frame: delivers the answers due by now (store and
+     * videos), each from the UI thread and waited for, so the frame finds them.
      */
     public static void frameBegins() {
         ++framesBegun;
@@ -147,7 +156,7 @@ public final class BridgeJNI {
         }
     }
 
-    /** Whether a store answer counted in frames is still to come. */
+    /** Whether an answer counted in frames (a store answer or a video's end) is still to come. */
     public static boolean storeAnswersPending() { return !dueAnswers.isEmpty(); }
 
     /** The back key: delivered to the game from the UI thread. */
