@@ -94,10 +94,8 @@ void DailyCheckLayer::fillDay(eng::Node* cell, int day, const DataSignin& reward
         const std::string folder = classic ? "style_classic_res/" : "ui/";
         const std::string path = rewardIconPath(
             reward.Reward_type, {"", folder + "Sp_QL_HuoBi01.png", folder + "Sp_QL_EXP.png"});
-        const bool item =
-            reward.Reward_type >= ITEM_SLOW_DOWN && reward.Reward_type <= ITEM_IGNORE_MISS;
-        if (!path.empty() && icon->setTexture(path) && item && classic) {
-            icon->setScale(kItemIconScale);
+        if (!path.empty()) {
+            replaceRewardIcon(*icon, path);
         }
     }
     if (auto* amount = dynamic_cast<eng::ui::Text*>(cell->getChildByTag(TAG_DAY_AMOUNT))) {

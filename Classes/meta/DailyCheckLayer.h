@@ -28,7 +28,6 @@ class DailyCheckLayer : public BaseWin {
     static constexpr float kTakenGrowSeconds = 0.1f;
     static constexpr float kBounceGrowSeconds = 0.1f;
     static constexpr float kBounceShrinkSeconds = 0.2f;
-    static constexpr float kItemIconScale = 0.6f;  // classic cells
 
     static constexpr const char* kFineLayout = "ui_file/Daily_Reward_Win.csb";
     static constexpr const char* kClassicLayout = "ui_file/CDaily_Reward_Win.csb";

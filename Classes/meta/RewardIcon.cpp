@@ -1,7 +1,10 @@
 #include "meta/RewardIcon.h"
 
+#include <algorithm>
+
 #include "data/JsonManager.h"
 #include "data/PlayerTypes.h"
+#include "engine/scene/sprite.h"
 
 std::string rewardIconPath(int rewardType, const RewardPictures& pictures) {
     switch (rewardType) {
@@ -21,4 +24,17 @@ std::string rewardIconPath(int rewardType, const RewardPictures& pictures) {
         default:
             return "";
     }
+}
+
+bool replaceRewardIcon(eng::Sprite& icon, const std::string& path) {
+    const eng::Size shown(icon.getContentSize().width * icon.getScaleX(),
+                          icon.getContentSize().height * icon.getScaleY());
+    if (!icon.setTexture(path)) {
+        return false;
+    }
+    const eng::Size size = icon.getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        icon.setScale(std::min(shown.width / size.width, shown.height / size.height));
+    }
+    return true;
 }

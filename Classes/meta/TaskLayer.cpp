@@ -1,6 +1,5 @@
 #include "meta/TaskLayer.h"
 
-#include <algorithm>
 #include <cassert>
 
 #include "data/DataManager.h"
@@ -150,16 +149,7 @@ void TaskLayer::setRowIcon(eng::Node* row, int rewardType) {
     if (path.empty()) {
         return;  // gold and unknown rewards keep the layout's icon
     }
-    // Item icons are drawn larger than the purse icons: all show at the layout's size.
-    const eng::Size shown(icon->getContentSize().width * icon->getScaleX(),
-                          icon->getContentSize().height * icon->getScaleY());
-    if (!icon->setTexture(path)) {
-        return;
-    }
-    const eng::Size size = icon->getContentSize();
-    if (size.width > 0 && size.height > 0) {
-        icon->setScale(std::min(shown.width / size.width, shown.height / size.height));
-    }
+    replaceRewardIcon(*icon, path);
 }
 
 void TaskLayer::showTaken(eng::Node* row) {

@@ -108,16 +108,19 @@ TEST_F(DailyCheckLayerTest, EachCellShowsItsRewardAndTheWindowItsText) {
             int day;
             const char* amount;
             std::string icon;
-            float scale;  // the item icons shrink in the classic cells
         };
         const std::string folder = classic ? "style_classic_res/" : "ui/";
-        const float layoutScale = classic ? 1.0f : 0.5f;
         const Day days[] = {
-            {1, "+100", folder + "Sp_QL_HuoBi02.png", layoutScale},  // gold: the layout's icon
-            {2, "+2", "Icon/Sp_QL_jdnd.png", classic ? 0.6f : layoutScale},
-            {4, "+2", "Icon/Sp_QL_rc.png", classic ? 0.6f : layoutScale},
-            {7, "+10", folder + "Sp_QL_HuoBi01.png", layoutScale},
+            {1, "+100", folder + "Sp_QL_HuoBi02.png"},  // gold: the layout's icon
+            {2, "+2", "Icon/Sp_QL_jdnd.png"},
+            {4, "+2", "Icon/Sp_QL_rc.png"},
+            {7, "+10", folder + "Sp_QL_HuoBi01.png"},
         };
+        // Every picture fits the box the layout's gold icon is drawn in.
+        const eng::Node* gold = cell(signIn, 1)->getChildByTag(DailyCheckLayer::TAG_DAY_ICON);
+        ASSERT_NE(gold, nullptr);
+        const eng::Size box(gold->getContentSize().width * gold->getScaleX(),
+                            gold->getContentSize().height * gold->getScaleY());
         for (const Day& d : days) {
             SCOPED_TRACE(d.day);
             eng::Node* shown = cell(signIn, d.day);
@@ -126,7 +129,10 @@ TEST_F(DailyCheckLayerTest, EachCellShowsItsRewardAndTheWindowItsText) {
             EXPECT_EQ(amount->getString(), d.amount);
             eng::Node* icon = shown->getChildByTag(DailyCheckLayer::TAG_DAY_ICON);
             EXPECT_EQ(textureOf(icon), d.icon);
-            EXPECT_FLOAT_EQ(icon->getScale(), d.scale);
+            const eng::Size size = icon->getContentSize();
+            EXPECT_FLOAT_EQ(std::max(size.width * icon->getScaleX() / box.width,
+                                     size.height * icon->getScaleY() / box.height),
+                            1.0f);
         }
     }
 }
