@@ -70,3 +70,26 @@ void BaseWin::close() {
 void BaseWin::removeLayoutColor() {
     overlay_->setBackgroundColorType(eng::ui::Layout::BackgroundColorType::None);
 }
+
+void BaseWin::addOutsideTapClose() {
+    eng::ui::Layout* catcher = eng::ui::Layout::create();
+    catcher->setContentSize(winSize_);
+    catcher->setTouchEnabled(true);
+    catcher->setSwallowTouches(false);
+    catcher->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+        onOutSideEvt(sender, type);
+    });
+    addChild(catcher);
+}
+
+void BaseWin::onOutSideEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+    if (type != eng::ui::Widget::TouchEventType::Ended) {
+        return;
+    }
+    assert(root_ != nullptr && root_->getParent() != nullptr);
+    auto* catcher = static_cast<eng::ui::Widget*>(sender);
+    const eng::Vec2 end = root_->getParent()->convertToNodeSpace(catcher->getTouchEndPosition());
+    if (!root_->getBoundingBox().containsPoint(end)) {
+        createCloseAni();
+    }
+}

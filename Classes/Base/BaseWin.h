@@ -42,6 +42,11 @@ class BaseWin : public eng::Layer {
     // Gives the root's child tagged 1001 the listener onCloseEvt (asserts
     // that the root and the button exist).
     void createClose();
+    // A full-window catcher above every child added so far: it lets every
+    // touch through to what lies below and hands it to onOutSideEvt.
+    void addOutsideTapClose();
+    // A touch that ends outside the root's box runs createCloseAni().
+    void onOutSideEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     // No dimming of its own any more; the overlay still swallows touches.
     void removeLayoutColor();
 

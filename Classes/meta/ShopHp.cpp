@@ -104,15 +104,7 @@ bool ShopHp::init() {
     createClose();
     createBeginAni();
 
-    // On top of everything, letting every touch through to what lies below.
-    eng::ui::Layout* watcher = eng::ui::Layout::create();
-    watcher->setContentSize(winSize_);
-    watcher->setTouchEnabled(true);
-    watcher->setSwallowTouches(false);
-    watcher->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-        onOutSideEvt(sender, type);
-    });
-    addChild(watcher);
+    addOutsideTapClose();
     return true;
 }
 
@@ -188,15 +180,4 @@ void ShopHp::onBuyEvt(eng::Ref*, eng::ui::Widget::TouchEventType type, int heart
         eng::Sequence::create({eng::ScaleTo::create(kBoughtGrowSeconds, kBoughtPeakScale),
                                eng::ScaleTo::create(kBoughtShrinkSeconds, kBoughtEndScale),
                                eng::CallFunc::create([this] { close(); })}));
-}
-
-void ShopHp::onOutSideEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-    if (type != eng::ui::Widget::TouchEventType::Ended) {
-        return;
-    }
-    auto* watcher = static_cast<eng::ui::Widget*>(sender);
-    const eng::Vec2 end = root_->getParent()->convertToNodeSpace(watcher->getTouchEndPosition());
-    if (!root_->getBoundingBox().containsPoint(end)) {
-        createCloseAni();
-    }
 }

@@ -44,8 +44,6 @@ class ShopHp : public BaseWin {
     void setHpTimeTxt();
     // A pack's buy button; acts when the touch ends.
     void onBuyEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type, int hearts, int price);
-    // A touch that ends outside the panel closes the window.
-    void onOutSideEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
 
     int getShownHearts() const { return hearts_; }
     bool isCountingDown() const;

@@ -99,15 +99,7 @@ bool TaskLayer::init() {
     createClose();
     createBeginAni();
 
-    // On top of everything, letting every touch through to the buttons below.
-    eng::ui::Layout* watcher = eng::ui::Layout::create();
-    watcher->setContentSize(winSize_);
-    watcher->setTouchEnabled(true);
-    watcher->setSwallowTouches(false);
-    watcher->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-        onOutSideEvt(sender, type);
-    });
-    addChild(watcher);
+    addOutsideTapClose();
     return true;
 }
 
@@ -245,17 +237,6 @@ void TaskLayer::onGetEvt(eng::Ref*, eng::ui::Widget::TouchEventType type, int ta
             addChild(levelUp);
         }
         data->setUpGrade(false);
-    }
-}
-
-void TaskLayer::onOutSideEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-    if (type != eng::ui::Widget::TouchEventType::Ended) {
-        return;
-    }
-    auto* watcher = static_cast<eng::ui::Widget*>(sender);
-    const eng::Vec2 end = root_->getParent()->convertToNodeSpace(watcher->getTouchEndPosition());
-    if (!root_->getBoundingBox().containsPoint(end)) {
-        createCloseAni();
     }
 }
 

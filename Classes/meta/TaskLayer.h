@@ -58,8 +58,6 @@ class TaskLayer : public BaseWin {
     void setCloseFunction(std::function<void()> onClose) { onClose_ = std::move(onClose); }
     // A claimable row's button; acts when the touch ends.
     void onGetEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type, int taskId);
-    // A touch that ends outside the panel runs the closing animation.
-    void onOutSideEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     // Runs the close call-back (once), then removes the window.
     void close() override;
 

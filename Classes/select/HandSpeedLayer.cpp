@@ -15,7 +15,6 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "engine/ui/layout.h"
 #include "engine/ui/scale9_sprite.h"
 #include "meta/ShopLayer.h"
 #include "select/ChallengeStart.h"
@@ -82,15 +81,7 @@ bool HandSpeedLayer::init() {
     createClose();
     createBeginAni();
 
-    // Over everything, letting every touch through to the panel's buttons.
-    eng::ui::Layout* catcher = eng::ui::Layout::create();
-    catcher->setContentSize(winSize_);
-    catcher->setTouchEnabled(true);
-    catcher->setSwallowTouches(false);
-    catcher->addTouchEventListener([this](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-        onOutSideEvt(sender, type);
-    });
-    addChild(catcher);
+    addOutsideTapClose();
     return true;
 }
 
@@ -198,13 +189,4 @@ void HandSpeedLayer::startGame() {
         if (price > 0)
             dekaron->addBuyHandSpeedNumber(1);
     });
-}
-
-void HandSpeedLayer::onOutSideEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
-    if (type != eng::ui::Widget::TouchEventType::Ended)
-        return;
-    auto* catcher = static_cast<eng::ui::Widget*>(sender);
-    const eng::Vec2 end = root_->getParent()->convertToNodeSpace(catcher->getTouchEndPosition());
-    if (!root_->getBoundingBox().containsPoint(end))
-        createCloseAni();
 }

@@ -44,7 +44,6 @@ class HandSpeedLayer : public BaseWin {
 
     void onStartEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
     void startGame();
-    void onOutSideEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type);
 
   private:
     static int priceOfNextStart();
