@@ -11,7 +11,6 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/image_view.h"
-#include "engine/ui/layout.h"
 #include "engine/ui/layout/layout_reader.h"
 #include "engine/ui/text.h"
 #include "meta/RewardIcon.h"
