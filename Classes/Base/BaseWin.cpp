@@ -8,8 +8,10 @@
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
+#include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout/layout_reader.h"
 
 bool BaseWin::init() {
     if (!eng::Layer::init()) {
@@ -92,4 +94,20 @@ void BaseWin::onOutSideEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType typ
     if (!root_->getBoundingBox().containsPoint(end)) {
         createCloseAni();
     }
+}
+
+eng::Node* BaseWin::addLayoutPanel(const char* layoutFile, int panelTag) {
+    eng::Node* holder = eng::ui::LayoutReader::createNode(layoutFile);
+    if (holder == nullptr) {
+        return nullptr;  // the reader logged the path
+    }
+    eng::Node* panel = holder->getChildByTag(panelTag);
+    if (panel == nullptr) {
+        eng::log("BaseWin: layout %s has no panel %d", layoutFile, panelTag);
+        return nullptr;
+    }
+    holder->setPosition(eng::Vec2(winSize_.width / 2, winSize_.height / 2));
+    addChild(holder);
+    setRoot(panel);
+    return panel;
 }

@@ -39,6 +39,10 @@ class BaseWin : public eng::Layer {
     // shrinks the root to 0.1 in 0.1 s, then calls close().
     virtual void createCloseAni();
 
+    // Loads a layout file, centres its root on the window, adds it and makes
+    // its child tagged `panelTag` the root. Returns the panel; null (logged)
+    // when the file cannot be read or has no such panel.
+    eng::Node* addLayoutPanel(const char* layoutFile, int panelTag);
     // Gives the root's child tagged 1001 the listener onCloseEvt (asserts
     // that the root and the button exist).
     void createClose();

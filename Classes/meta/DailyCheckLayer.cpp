@@ -13,7 +13,6 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/layout/layout_reader.h"
 #include "engine/ui/text.h"
 #include "meta/RewardIcon.h"
 
@@ -38,19 +37,14 @@ bool DailyCheckLayer::init() {
     days_ = kChainDays;
     const bool classic = style_ == STYLE_CLASSIC;
     const char* layout = classic ? kClassicLayout : kFineLayout;
-    eng::Node* holder = eng::ui::LayoutReader::createNode(layout);
-    if (holder == nullptr) {
-        return false;  // the reader logged the path
-    }
-    eng::Node* panel = holder->getChildByTag(TAG_PANEL);
-    if (panel == nullptr || panel->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
-        eng::log("DailyCheckLayer: layout %s lacks its panel %d or close button %d", layout,
-                 TAG_PANEL, TAG_CLOSE_BUTTON);
+    eng::Node* panel = addLayoutPanel(layout, TAG_PANEL);
+    if (panel == nullptr) {
         return false;
     }
-    holder->setPosition(eng::Vec2(winSize_.width / 2, winSize_.height / 2));
-    addChild(holder);
-    setRoot(panel);
+    if (panel->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
+        eng::log("DailyCheckLayer: layout %s has no close button %d", layout, TAG_CLOSE_BUTTON);
+        return false;
+    }
 
     DataManager* data = DataManager::getInstance();
     if (auto* text = dynamic_cast<eng::ui::Text*>(panel->getChildByTag(TAG_TEXT))) {

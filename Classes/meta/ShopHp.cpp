@@ -17,7 +17,6 @@
 #include "engine/scene/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/layout/layout_reader.h"
 #include "engine/ui/text.h"
 #include "meta/ShopLayer.h"
 
@@ -46,18 +45,10 @@ bool ShopHp::init() {
         return false;
     }
     const char* layout = style_ == STYLE_CLASSIC ? kClassicLayout : kFineLayout;
-    eng::Node* holder = eng::ui::LayoutReader::createNode(layout);
-    if (holder == nullptr) {
-        return false;  // the reader logged the path
-    }
-    eng::Node* panel = holder->getChildByTag(TAG_PANEL);
+    eng::Node* panel = addLayoutPanel(layout, TAG_PANEL);
     if (panel == nullptr) {
-        eng::log("ShopHp: layout %s has no panel %d", layout, TAG_PANEL);
         return false;
     }
-    holder->setPosition(eng::Vec2(winSize_.width / 2, winSize_.height / 2));
-    addChild(holder);
-    setRoot(panel);
     countdownText_ = textIn(panel, TAG_COUNTDOWN_TEXT);
     heartsText_ = textIn(panel, TAG_HEARTS_TEXT);
     if (countdownText_ == nullptr || heartsText_ == nullptr) {

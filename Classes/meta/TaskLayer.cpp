@@ -11,7 +11,6 @@
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/image_view.h"
-#include "engine/ui/layout/layout_reader.h"
 #include "engine/ui/text.h"
 #include "meta/RewardIcon.h"
 #include "meta/UpGradeLayer.h"
@@ -48,20 +47,15 @@ bool TaskLayer::init() {
 
     const bool classic = style_ == STYLE_CLASSIC;
     const char* layout = classic ? kClassicLayout : kFineLayout;
-    eng::Node* holder = eng::ui::LayoutReader::createNode(layout);
-    if (holder == nullptr) {
-        return false;  // the reader logged the path
+    eng::Node* panel = addLayoutPanel(layout, TAG_PANEL);
+    if (panel == nullptr) {
+        return false;
     }
-    eng::Node* panel = holder->getChildByTag(TAG_PANEL);
-    if (panel == nullptr || panel->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
-        eng::log("TaskLayer: layout %s lacks its panel %d or close button %d", layout, TAG_PANEL,
-                 TAG_CLOSE_BUTTON);
+    if (panel->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
+        eng::log("TaskLayer: layout %s has no close button %d", layout, TAG_CLOSE_BUTTON);
         return false;
     }
     iconFolder_ = classic ? "style_classic_res/" : "ui/";
-    holder->setPosition(eng::Vec2(winSize_.width / 2, winSize_.height / 2));
-    addChild(holder);
-    setRoot(panel);
     if (!classic && !data->isChinese()) {
         if (auto* title = dynamic_cast<eng::Sprite*>(panel->getChildByTag(TAG_TITLE))) {
             title->setTexture(kEnglishTitle);
