@@ -177,8 +177,40 @@ class BaseOver : public eng::Layer {
     // the layout lacks them).
     void createReminder();
     // Classic rows: built in code as two buttons in a container on the screen.
-    void createReminder2() { createCommonReminder(); }
     void createCommonReminder();
+
+    // --- instrument trial banner (classic bodies) ---
+    // While the player state offers a trial, a banner slides in from the left
+    // where the classic rows would be: before a trial it offers a random
+    // unbought instrument for free, after a game with it it sells that
+    // instrument for gems. With no instrument to offer, one without its
+    // record, or one bought already, the classic rows come instead. The
+    // banner swallows the touches on it.
+    static constexpr int TAG_TRIAL_BANNER = 1108;  // on the screen
+    static constexpr int TAG_BANNER_PICTURE = 501;  // children of the banner
+    static constexpr int TAG_BANNER_NAME = 401;
+    static constexpr int TAG_BANNER_BUTTON = 701;
+    static constexpr int TAG_BANNER_HINT = 402;
+    static constexpr int kTrialTextTry = 182;
+    static constexpr int kTrialTextOneGame = 183;
+    static constexpr int kTrialTextConfirm = 118;
+    static constexpr float kBannerHeight = 180;
+    static constexpr float kBannerSlideSeconds = 0.15f;
+    static constexpr const char* kBannerButtonImage = "image/Sp_QL_TS05.png";
+    static constexpr const char* kBannerGemImage = "image/Sp_QL_HuoBi01.png";
+    enum TrialAction { TRIAL_TRY = 0, TRIAL_BUY = 1 };
+
+    void createReminder2();
+    // The banner's button, on touch end. Try: the instrument's notes are
+    // loaded, the trial is stored and the song list slides in from the left
+    // (no click). Buy: the click, then the confirmation, or the gem shop when
+    // gems are short; only an instrument sold for gems is sold.
+    void onTryEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type, int kind,
+                  int instrumentId);
+    // The confirmation's OK: the banner (the sender's parent) goes, the gems
+    // are paid (nothing for an instrument bought already), the trial ends and
+    // the instrument is chosen; the more menu marks its instrument entry new.
+    void onBuySuccess(eng::Ref* sender, int instrumentId, int price);
 
     // The row (1 or 2) whose offer is the video; 0 when none.
     int getVideoRow() const { return vedioRow_; }
