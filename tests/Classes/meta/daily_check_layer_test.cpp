@@ -7,6 +7,7 @@
 
 #include "data/DataManager.h"
 #include "data/PlayerTypes.h"
+#include "engine/base/ref.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/texture.h"
 #include "engine/ui/image_view.h"
@@ -156,6 +157,7 @@ TEST_F(DailyCheckLayerTest, AClaimPaysOnceMovesTheChainOnAndTheWindowBouncesAway
             const int before = c.purse();
             DailyCheckLayer* signIn = open(style, c.day);
             ASSERT_NE(signIn, nullptr);
+            const eng::RefPtr<DailyCheckLayer> held(signIn);  // read after it leaves the scene
             eng::ui::ImageView* get = button(cell(signIn, c.day));
             tapOn(get);
             EXPECT_EQ(c.purse(), before + c.reward);
