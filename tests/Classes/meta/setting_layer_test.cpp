@@ -141,6 +141,7 @@ TEST_F(SettingLayerTest,
 }
 
 TEST_F(SettingLayerTest, TheSoundSwitchMutesAndRestoresBothVolumesAfterItsClick) {
+    setStyle(STYLE_FINE);
     SettingLayer* win = openSettings();
     ASSERT_NE(win, nullptr);
     eng::ui::Button* sound = button(win, SettingLayer::TAG_SOUND_SWITCH);
@@ -155,6 +156,7 @@ TEST_F(SettingLayerTest, TheSoundSwitchMutesAndRestoresBothVolumesAfterItsClick)
                           {true, 1.0f, "ui/Sp_QLoff.png", 0.0f}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.storedAfter ? "turned on" : "turned off");
+        ASSERT_FLOAT_EQ(audio().getEffectsVolume(), s.clickVolume);
         audio().clearCalls();
         tapOn(sound);
         EXPECT_EQ(data().getMusicSwitch(), s.storedAfter);
@@ -163,14 +165,13 @@ TEST_F(SettingLayerTest, TheSoundSwitchMutesAndRestoresBothVolumesAfterItsClick)
         EXPECT_FLOAT_EQ(audio().getEffectsVolume(), s.volumeAfter);
         EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), s.volumeAfter);
         EXPECT_EQ(sound->getNormalFile(), s.shown);
-        // The click comes first, at the volume of before.
+        // The click comes first, at the volume of before: silent when turning on.
         const std::vector<eng::RecordingAudio::Call>& calls = audio().calls();
         ASSERT_GE(calls.size(), 3u);
         EXPECT_EQ(calls[0].kind, Kind::PlayEffect);
         EXPECT_EQ(calls[1].kind, Kind::SetEffectsVolume);
         EXPECT_EQ(calls[2].kind, Kind::SetBackgroundMusicVolume);
         EXPECT_FLOAT_EQ(calls[1].volume, s.volumeAfter);
-        EXPECT_NE(calls[1].volume, s.clickVolume);
     }
     EXPECT_TRUE(isOpen());
 

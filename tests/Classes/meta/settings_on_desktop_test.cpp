@@ -114,18 +114,17 @@ TEST_F(SettingsOnDesktop, TheRewardTablesDrawEveryRowInEachLook) {
                     probes.push_back(
                         {name + ": reward", row->getChildByTag(RewardExplain::TAG_REWARD)});
             }
+            render(table.name, look, probes);
             if (table.boxes) {
-                // A finger on the third row's box.
+                // A finger on the third row's box; the tooltip covers the row above.
                 eng::Node* button = root->getChildByTag(RewardExplain::TAG_FIRST_ROW + 2)
                                         ->getChildByTag(RewardExplain::TAG_BOX);
                 const eng::Size size = button->getContentSize();
                 touchDown(0,
                           button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
                 stepFrame();
-                probes.push_back({"tooltip", root->getChildByTag(RewardExplain::TAG_TIPS)});
-            }
-            render(table.name, look, probes);
-            if (table.boxes) {
+                render("star_tooltip", look,
+                       {{"tooltip", root->getChildByTag(RewardExplain::TAG_TIPS)}});
                 touchUp(0);
                 stepFrame();
             }
