@@ -94,7 +94,8 @@ TEST_F(ItemShopOnDesktop, TheSlotOfAnItemNotOwnedOpensTheShopThatSellsItInEachLo
             const std::string name = "bundle " + std::to_string(i + 1);
             eng::Node* cell = panel->getChildByTag(ShopItem::TAG_FIRST_BUNDLE + i);
             ASSERT_NE(cell, nullptr);
-            auto* buy = dynamic_cast<eng::ui::Button*>(cell->getChildByTag(ShopItem::TAG_BUNDLE_BUY));
+            auto* buy =
+                dynamic_cast<eng::ui::Button*>(cell->getChildByTag(ShopItem::TAG_BUNDLE_BUY));
             ASSERT_NE(buy, nullptr);
             probes.push_back({name + ": band", findImage(cell, ui + "Sp_QL_djsdTiao.png"), cell});
             probes.push_back({name + ": icon", cell->getChildByTag(ShopItem::TAG_BUNDLE_ICON)});

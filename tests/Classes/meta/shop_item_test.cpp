@@ -214,8 +214,7 @@ TEST_F(ShopItemTest, OneGoldShortOpensTheGoldShopOnceAndBuysNothing) {
 
     buy(shop, 1);
     ASSERT_EQ(goldShops(), 1);
-    auto* goldShop =
-        dynamic_cast<ShopLayer*>(screen->getChildByTag(ShopLayer::TAG_SHOP_LAYER));
+    auto* goldShop = dynamic_cast<ShopLayer*>(screen->getChildByTag(ShopLayer::TAG_SHOP_LAYER));
     ASSERT_NE(goldShop, nullptr);
     EXPECT_EQ(goldShop->getLocalZOrder(), ShopItem::kGoldShopZOrder);
     EXPECT_EQ(goldShop->getShopType(), ShopLayer::SHOP_GOLD);
