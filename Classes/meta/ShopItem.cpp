@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "Base/TouchBlocker.h"
+#include "BaseScene.h"
+#include "SceneManager.h"
 #include "data/DataManager.h"
 #include "data/JsonManager.h"
 #include "data/PlayerTypes.h"
@@ -11,11 +14,9 @@
 #include "engine/action/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/platform/analytics.h"
+#include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image_view.h"
-#include "engine/ui/layout.h"
-#include "engine/ui/layout/layout_reader.h"
 #include "engine/ui/text.h"
 #include "meta/ShopLayer.h"
 
@@ -23,11 +24,17 @@ namespace {
 
 const char* const kClassicLayout = "ui_file/CItem_Shop.csb";
 const char* const kFineLayout = "ui_file/Item_Shop.csb";
-const char* const kBoughtPicture = "image/Sp_QL_czcg.png";
+constexpr float kBoughtPeakScale = 1.2f;
+constexpr float kBoughtEndScale = 0.01f;
 
 void setText(eng::Node* parent, int tag, const std::string& text) {
     if (auto* label = dynamic_cast<eng::ui::Text*>(parent->getChildByTag(tag)))
         label->setString(text);
+}
+
+void setPicture(eng::Node* parent, int tag, const std::string& path) {
+    if (auto* sprite = dynamic_cast<eng::Sprite*>(parent->getChildByTag(tag)))
+        sprite->setTexture(path);
 }
 
 }  // namespace
@@ -39,102 +46,107 @@ ShopItem* ShopItem::create(int itemId) {
 bool ShopItem::init(int itemId) {
     if (!BaseWin::init())
         return false;
-    itemId_ = itemId;
-    const DataItem* item = JsonManager::getInstance()->getItemID(itemId);
+    JsonManager* tables = JsonManager::getInstance();
+    const DataItem* item = tables->getItemID(itemId);
     if (item == nullptr) {
-        eng::log("ShopItem: no Item.json row for item %d", itemId);
+        eng::log("ShopItem: no Item.json record for item %d", itemId);
+        return false;
+    }
+    if (tables->getItemShopWithID(itemId) == nullptr) {
+        eng::log("ShopItem: no Shop_Item.json record for item %d", itemId);
         return false;
     }
     const char* layout = style_ == STYLE_CLASSIC ? kClassicLayout : kFineLayout;
-    eng::Node* panel = eng::ui::LayoutReader::createNode(layout);
+    eng::Node* panel = addLayoutPanel(layout, TAG_PANEL);
     if (panel == nullptr)
-        return false;  // the reader logged the path
-    panel->setPosition(eng::Vec2(winSize_.width / 2, winSize_.height / 2));
-    addChild(panel);
-    setRoot(panel);
-
-    setText(panel, TAG_NAME, item->Name);
-    if (auto* icon = dynamic_cast<eng::ui::ImageView*>(panel->getChildByTag(TAG_ICON)))
-        icon->loadTexture(item->Icon);
-    if (JsonManager::getInstance()->getItemShopWithID(itemId) == nullptr)
-        eng::log("ShopItem: no Shop_Item.json offers for item %d", itemId);
-    for (int index = 0; index < kOfferSlots; ++index) {
-        if (eng::Node* offer = panel->getChildByTag(TAG_FIRST_OFFER + index))
-            fillOffer(offer, index);
+        return false;
+    if (panel->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
+        eng::log("ShopItem: layout %s has no close button %d", layout, TAG_CLOSE_BUTTON);
+        return false;
     }
 
-    // A touch that ends outside the panel closes the window; the panel
-    // swallows the touches on itself.
-    overlay_->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-        if (type == eng::ui::Widget::TouchEventType::Ended)
-            createCloseAni();
-    });
-    if (panel->getChildByTag(TAG_CLOSE_BUTTON) != nullptr)
-        createClose();
-    else
-        eng::log("ShopItem: layout %s has no close button %d", layout, TAG_CLOSE_BUTTON);
+    setPicture(panel, TAG_ICON, item->Icon);
+    setText(panel, TAG_TEXT, item->Text);
+    for (int slot = 0; slot < kBundleSlots; ++slot) {
+        if (eng::Node* bundle = panel->getChildByTag(TAG_FIRST_BUNDLE + slot))
+            fillBundle(bundle, itemId, static_cast<size_t>(slot), item->Icon);
+    }
+
+    createClose();
     createBeginAni();
+    addOutsideTapClose();
     return true;
 }
 
-void ShopItem::fillOffer(eng::Node* offer, int index) {
-    const DataItemShop* shop = JsonManager::getInstance()->getItemShopWithID(itemId_);
-    const size_t i = static_cast<size_t>(index);
-    if (shop == nullptr || i >= shop->Num.size() || i >= shop->Price.size()) {
-        offer->setVisible(false);
+void ShopItem::fillBundle(eng::Node* bundle, int itemId, size_t index, const std::string& icon) {
+    const DataItemShop* record = JsonManager::getInstance()->getItemShopWithID(itemId);
+    const bool listed =
+        index < record->Num.size() && index < record->Price.size() && index < record->Sale.size();
+    if (!listed || record->Num[index] <= 0 || record->Price[index] < 0) {
+        // A free-gold or empty bundle is a table error; nothing to sell.
+        if (listed)
+            eng::log("ShopItem: item %d bundle %zu has count %d and price %d", itemId, index,
+                     record->Num[index], record->Price[index]);
+        bundle->setVisible(false);
         return;
     }
-    setText(offer, TAG_OFFER_COUNT, "x" + std::to_string(shop->Num[i]));
-    setText(offer, TAG_OFFER_PRICE, std::to_string(shop->Price[i]));
-    const int sale = i < shop->Sale.size() ? shop->Sale[i] : 0;
-    if (eng::Node* saleText = offer->getChildByTag(TAG_OFFER_SALE)) {
-        saleText->setVisible(sale != 0);
-        setText(offer, TAG_OFFER_SALE, "-" + std::to_string(sale) + "%");
+    const int count = record->Num[index];
+    const int price = record->Price[index];
+    const int sale = record->Sale[index];
+
+    setPicture(bundle, TAG_BUNDLE_ICON, icon);
+    if (eng::Node* badge = bundle->getChildByTag(TAG_BUNDLE_BADGE)) {
+        badge->setVisible(sale != 0);
+        if (sale != 0)
+            setText(badge, TAG_BADGE_TEXT, "-" + std::to_string(sale) + "%");
     }
-    if (auto* buy = dynamic_cast<eng::ui::Widget*>(offer->getChildByTag(TAG_OFFER_BUY))) {
-        buy->addTouchEventListener([this, index](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-            if (type == eng::ui::Widget::TouchEventType::Ended)
-                onBuy(index);
-        });
+    setText(bundle, TAG_BUNDLE_COUNT, "x" + std::to_string(count));
+    if (auto* buy = dynamic_cast<eng::ui::Button*>(bundle->getChildByTag(TAG_BUNDLE_BUY))) {
+        // The price starts at the middle, right of the coin on the button.
+        buy->setTitleFontSize(kPriceFontSize);
+        if (eng::Label* title = buy->getTitleLabel()) {
+            title->setAnchorPoint(eng::Vec2(0, 0.5f));
+            title->setPosition(
+                eng::Vec2(buy->getContentSize().width / 2, buy->getContentSize().height / 2));
+        }
+        buy->setTitleText(std::to_string(price));
+        buy->addTouchEventListener(
+            [this, itemId, count, price](eng::Ref* sender, eng::ui::Widget::TouchEventType type) {
+                onBuyEvt(sender, type, itemId, count, price);
+            });
     }
 }
 
-void ShopItem::onBuy(int index) {
-    const DataItemShop* shop = JsonManager::getInstance()->getItemShopWithID(itemId_);
-    if (shop == nullptr)
+void ShopItem::onBuyEvt(eng::Ref*, eng::ui::Widget::TouchEventType type, int itemId, int count,
+                        int price) {
+    if (type != eng::ui::Widget::TouchEventType::Ended)
         return;
-    const size_t i = static_cast<size_t>(index);
-    const int count = shop->Num[i];
-    const int price = shop->Price[i];
     DataManager* data = DataManager::getInstance();
     if (data->getJewel() < price) {
-        openGoldShop();
+        // The item shop stays open beneath.
+        ShopLayer::openOnShortage(ShopLayer::SHOP_GOLD, ShopLayer::TAG_SHOP_LAYER, kGoldShopZOrder);
         return;
     }
-    data->addJewel(-price);
-    data->addItemNumberWithItemID(itemId_, count);
+    SceneManager* scenes = SceneManager::getInstance();
+    auto* topBar = scenes->getCurSceneType() == SceneManager::SCENE_SELECT
+                       ? dynamic_cast<BaseScene*>(scenes->getCurSceneLayer())
+                       : nullptr;
+    if (topBar != nullptr)
+        topBar->updateJewelNumber(-price, true);
+    else
+        data->addJewel(-price);
+    data->addItemNumberWithItemID(itemId, count);
     if (updateFunction_)
         updateFunction_();
-    showBought(root_->getChildByTag(TAG_FIRST_OFFER + index));
-    const double unitPrice = count != 0 ? static_cast<double>(price) / count : price;
-    eng::Analytics::instance().itemPurchase(itemAnalyticsName(itemId_), count, unitPrice);
-}
 
-void ShopItem::openGoldShop() {
-    ShopLayer::openOnShortage(ShopLayer::SHOP_GOLD, TAG_GOLD_SHOP, kGoldShopZOrder);
-}
+    // One purchase per window: it closes with a pop.
+    addChild(createTouchBlocker(winSize_));
+    root_->runAction(
+        eng::Sequence::create({eng::ScaleTo::create(kBoughtGrowSeconds, kBoughtPeakScale),
+                               eng::ScaleTo::create(kBoughtShrinkSeconds, kBoughtEndScale),
+                               eng::CallFunc::create([this] { close(); })}));
 
-void ShopItem::showBought(eng::Node* offer) {
-    if (offer == nullptr)
-        return;
-    offer->removeChildByTag(TAG_BOUGHT_MARK);
-    eng::Sprite* mark = eng::Sprite::create(kBoughtPicture);
-    if (mark == nullptr)
-        return;
-    const eng::Size size = offer->getContentSize();
-    mark->setPosition(eng::Vec2(size.width / 2, size.height / 2));
-    mark->setScale(0.5f);
-    offer->addChild(mark, 1, TAG_BOUGHT_MARK);
-    mark->runAction(eng::Sequence::create({eng::ScaleTo::create(0.15f, 1.0f),
-                                           eng::FadeOut::create(0.3f), eng::RemoveSelf::create()}));
+    const std::string name = itemAnalyticsName(itemId);
+    if (!name.empty())
+        eng::Analytics::instance().itemPurchase(name, count, price / count);
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/scene/texture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/MainGame.h"
 #include "meta/ShopItem.h"
 #include "play_fixture.h"
@@ -215,13 +216,15 @@ TEST_F(MainGameStartAreaTest, WithNoneOwnedTheSlotSellsAndRefreshesAfterBuying) 
     tapSlot(bonus);
     auto* shop = dynamic_cast<ShopItem*>(play->getChildByTag(MainGame::TAG_ITEM_SHOP));
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->getItemId(), 202);
+    auto* text = dynamic_cast<eng::ui::Text*>(shop->getRoot()->getChildByTag(ShopItem::TAG_TEXT));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "50% more experience this game") << "the shop of item 202";
     EXPECT_EQ(shop->getLocalZOrder(), 10000);
     EXPECT_FALSE(DataManager::getInstance()->isUsingItemWithItemID(202));
     stepFrames(5);  // the window has opened
 
-    eng::Node* fivePack = shop->getRoot()->getChildByTag(ShopItem::TAG_FIRST_OFFER + 1);
-    tap(windowPoint(fivePack->getChildByTag(ShopItem::TAG_OFFER_BUY), eng::Vec2(20, 20)));
+    eng::Node* fivePack = shop->getRoot()->getChildByTag(ShopItem::TAG_FIRST_BUNDLE + 1);
+    tap(windowPoint(fivePack->getChildByTag(ShopItem::TAG_BUNDLE_BUY), eng::Vec2(20, 20)));
     stepFrame();
 
     EXPECT_EQ(DataManager::getInstance()->getItemNumberWithItemID(202), 5);

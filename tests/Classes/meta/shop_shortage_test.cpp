@@ -55,8 +55,8 @@ TEST_F(ShopShortageTest, EachOpenerPutsTheGoldShopWhereItsCallerExpects) {
              ShopItem* items = ShopItem::create(ITEM_SLOW_DOWN);
              screen->addChild(items, 10000, 102);
              buyFirst(items->getRoot()
-                          ->getChildByTag(ShopItem::TAG_FIRST_OFFER)
-                          ->getChildByTag(ShopItem::TAG_OFFER_BUY));
+                          ->getChildByTag(ShopItem::TAG_FIRST_BUNDLE)
+                          ->getChildByTag(ShopItem::TAG_BUNDLE_BUY));
          },
          ShopItem::kGoldShopZOrder, "Not enough gold. Trade gems for gold!"},
         {"heart shop",
