@@ -75,7 +75,7 @@ class LimitPackageCarousel : public eng::Node, public BasePage {
     // --- countdown and rotation ---
     void updateTime(float dt);
     void updateLimitPackageTime();
-    // Shows package `packageId` on an existing page (the limit banner stays).
+    // Shows package `packageId` on an existing page.
     void updateLimitPackageData(eng::ui::Layout* page, int packageId);
 
     void onBuyLimitPackageEvt(eng::Ref* sender, eng::ui::Widget::TouchEventType type,

@@ -29,6 +29,7 @@ const char* const kItemIcons[3] = {"Icon/Sp_QL_jdnd.png", "Icon/Sp_QL_EXPjc.png"
                                    "Icon/Sp_QL_rc.png"};
 
 constexpr int kGoldHeadline = 1;  // "package_type": gold is the big number
+const char* const kBannerName = "limit banner";
 
 // Places on the panel.
 const eng::Vec2 kBannerAt(91, 219);
@@ -81,7 +82,12 @@ void setText(eng::Node* panel, int tag, int value) {
 }
 
 // Pictures, amounts and items of `package`; the headline pair centred again.
+// The banner follows the package too: a slot may pair a limited package with
+// an unlimited one.
 void showContents(eng::Node* panel, const DataLimitPackage& package) {
+    if (auto* banner = dynamic_cast<eng::Sprite*>(panel->getChildByName(kBannerName))) {
+        banner->setTexture(package.limit_times != 0 ? kLimitedBanner : kUnlimitedBanner);
+    }
     const bool goldFirst = package.package_type == kGoldHeadline;
     auto* headIcon = dynamic_cast<eng::Sprite*>(panel->getChildByTag(Carousel::TAG_HEADLINE_ICON));
     auto* secondIcon = dynamic_cast<eng::Sprite*>(panel->getChildByTag(Carousel::TAG_SECOND_ICON));
@@ -139,7 +145,7 @@ eng::ui::Layout* LimitPackageCarousel::createPageViewUnit(int index) {
         return page;
     }
 
-    addSprite(panel, package->limit_times != 0 ? kLimitedBanner : kUnlimitedBanner, -1, kBannerAt);
+    addSprite(panel, kLimitedBanner, -1, kBannerAt)->setName(kBannerName);
     addSprite(panel, kGemIcon, TAG_HEADLINE_ICON, eng::Vec2(0, kHeadlineY))
         ->setAnchorPoint(eng::Vec2(0, 0.5f));
     panel->getChildByTag(TAG_HEADLINE_ICON)->setScale(kHeadlineIconScale);

@@ -308,6 +308,19 @@ TEST_F(CarouselStoreTest, ARefreshedPageBuysThePackageItShows) {
     EXPECT_FALSE(data().isCanBuyLimitPackageWithID(102));
 }
 
+TEST_F(CarouselTest, ARotationToAnUnlimitedPackageChangesTheBanner) {
+    data().setBeganTimeLimitPackageWithID(201, now() - 3600 + 1);
+    ASSERT_NE(openShop(), nullptr);
+    ASSERT_NE(testing_support::findImage(panel(0), "image/Sp_QL_SCDi02.png"), nullptr);
+    stepSeconds(2.5f);  // 201, three an hour, gives way to 202 without a limit
+    for (int page : {0, 2}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(text(page, Carousel::TAG_HEADLINE_AMOUNT), "900");
+        EXPECT_NE(testing_support::findImage(panel(page), "image/Sp_QL_SCDi01.png"), nullptr);
+        EXPECT_EQ(testing_support::findImage(panel(page), "image/Sp_QL_SCDi02.png"), nullptr);
+    }
+}
+
 TEST_F(CarouselStoreTest, TheStoresAnswerDecidesWhatIsCountedAndCredited) {
     struct Case {
         const char* report;
