@@ -95,6 +95,7 @@ class ShopLayer : public eng::Layer {
     // The tab shown and the list of its rows.
     ShopType getShopType() const { return shownType_; }
     CListView* getList() const { return list_; }
+    // A child; null when it could not be built (logged).
     LimitPackageCarousel* getCarousel() const { return carousel_; }
     eng::ui::Button* getTab(ShopType type) const;
     eng::ui::Text* getCount(ShopType type) const;
