@@ -246,8 +246,8 @@ class DataManager {
     std::string startPurchase(int packId);
     // A product the store reported bought or owned: credits one started
     // purchase of that product from the table it was started from (gems, or
-    // the package's gold, gems and items), turns ads off, then lets the open
-    // shop refresh. A report matching no started purchase credits nothing and
+    // the package's gold, gems and items, counted against its limit), turns
+    // ads off, then lets the open shop refresh. A report matching no started purchase credits nothing and
     // logs. True when it credited.
     bool updateShopData(const std::string& productId);
     // The store reported a purchase failed. The report names no product and
@@ -301,6 +301,9 @@ class DataManager {
     bool isClaimableAt(int position) const;  // false for a position outside the list
     void initLockInstrument();
     void creditPurchase(const StartedPurchase& purchase);
+    // One bought package against its "limit_times" per period: reaching it
+    // takes the package off sale, for good when it is "daily".
+    void countLimitPackagePurchase(int packageId);
 
     bool firstScrollCommonMusic_ = true;
     bool firstScrollRaremusic_ = true;

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/DataManagerStore.h"
 #include "data/JsonManager.h"
+#include "engine/base/log.h"
 
 using playerstore::kv;
 using playerstore::withId;
@@ -71,6 +72,27 @@ int DataManager::getNextLimitPackageIDWithID(int id) {
     setShowLimitPackageID(candidate, false);
     setCurLimitPackageIDWithIndex(candidate / 100, 0);
     return 0;
+}
+
+void DataManager::countLimitPackagePurchase(int packageId) {
+    const DataLimitPackage* package = JsonManager::getInstance()->getLimitPackage(packageId);
+    if (package == nullptr) {
+        return;
+    }
+    const int count = getLimitPackageBuyNumberWithID(packageId) + 1;
+    eng::log("购买次数==== %d ======", count);
+    if (package->limit_times == 0 || count < package->limit_times) {
+        setLimitPackageBuyNumberWithID(packageId, count);
+        return;
+    }
+    setShowLimitPackageID(packageId, false);
+    if (package->daily != 0) {
+        setLimitPackageBuyNumberWithID(packageId, count);
+        setCanBuyLimitPackageWithID(packageId, false);
+    } else {
+        // Its slot's next period sells it afresh.
+        setLimitPackageBuyNumberWithID(packageId, 0);
+    }
 }
 
 int DataManager::getCurLimitPackageIDWithIndex(int slot) {

@@ -88,6 +88,8 @@ void DataManager::creditPurchase(const StartedPurchase& purchase) {
     addItemNumberWithItemID(ITEM_SLOW_DOWN, package->item1);
     addItemNumberWithItemID(ITEM_EXP_BONUS, package->item2);
     addItemNumberWithItemID(ITEM_IGNORE_MISS, package->item3);
+    // Counted only now: a failed or cancelled payment uses nothing up.
+    countLimitPackagePurchase(purchase.packId);
 }
 
 bool DataManager::isRemoveAds() {

@@ -21,6 +21,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scale9_sprite.h"
 #include "engine/ui/text.h"
+#include "meta/LimitPackageCarousel.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const char* const kShownTabImage = "style_classic_res/Sp_QL_SCDi03.png";
 const char* const kGemIcon = "style_classic_res/Sp_QL_HuoBi01.png";
 const char* const kGoldIcon = "style_classic_res/Sp_QL_HuoBi02.png";
 const eng::Color3B kBackdropColor(34, 37, 46);
-constexpr float kTabsHeight = 100;  // tabs and back button above the carousel
+constexpr float kTabsHeight = LimitPackageCarousel::kTop;  // tabs and back button
 constexpr float kCountFontSize = 26;
 constexpr float kPressZoom = 0.01f;
 
@@ -129,7 +130,8 @@ bool ShopLayer::init(ShopType type) {
     gems_ = createTab(SHOP_DIAMOND, winSize_.width - gold_.button->getContentSize().width, kGemIcon,
                       data->getHonor());
 
-    const float carouselHeight = kCarouselHeight * winSize_.width / 640;
+    createLimitPackgage();
+    const float carouselHeight = LimitPackageCarousel::kHeight * winSize_.width / 640;
     list_ = CListView::create();
     list_->setContentSize(
         eng::Size(winSize_.width, winSize_.height - kTabsHeight - carouselHeight));
@@ -140,6 +142,15 @@ bool ShopLayer::init(ShopType type) {
     createShopList(type);
     data->setShopCallback([this] { updateData(); });
     return true;
+}
+
+void ShopLayer::createLimitPackgage() {
+    carousel_ = LimitPackageCarousel::create(winSize_);
+    if (carousel_ == nullptr) {
+        eng::log("ShopLayer: the limited packages could not be built");
+        return;
+    }
+    addChild(carousel_);
 }
 
 ShopLayer::Tab ShopLayer::createTab(ShopType type, float right, const char* iconPath, int purse) {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
-#include "Base/BasePage.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
 
 class CListView;
+class LimitPackageCarousel;
 namespace eng {
 class Node;
 class Sprite;
@@ -21,7 +22,8 @@ class Text;
 // the gems tab lists the first six gem packs of Gem.json, bought for real
 // money through the platform store; the gold tab lists the first five offers
 // of Exchange.json, gold bought with gems after a confirmation. The band
-// between the tabs and the list is kept for the limited-package carousel. The
+// between the tabs and the list holds the limited-package carousel
+// (LimitPackageCarousel), whose packages are bought through the store too. The
 // back button at the top left runs the back call-back, then removes the shop.
 //
 // Store purchases: a pack's buy button asks the store (BridgeAd), and only
@@ -32,7 +34,7 @@ class Text;
 // two tab counters. Destroying the shop clears that call-back.
 //
 // Open it with openUnlessThere or openOnShortage, never by hand.
-class ShopLayer : public eng::Layer, public BasePage {
+class ShopLayer : public eng::Layer {
   public:
     enum ShopType {
         SHOP_DIAMOND = 0,  // gem packs for real money
@@ -48,8 +50,6 @@ class ShopLayer : public eng::Layer, public BasePage {
     static constexpr int TAG_BACK_BUTTON = 701;
     static constexpr int kPackRows = 6;
     static constexpr int kOfferRows = 5;
-    // The limited-package band under the tabs (at the design width).
-    static constexpr float kCarouselHeight = 346;
     static constexpr float kTipSeconds = 0.8f;
 
     // The shop-on-shortage pattern, the one way every screen and window opens
@@ -80,6 +80,13 @@ class ShopLayer : public eng::Layer, public BasePage {
     void createTips(ShopType type);
     // Shows `type`'s tab and rebuilds the list; nothing when it shows already.
     void createShopList(ShopType type);
+    // Covers the running scene with the store blocker (tag and z-order 999)
+    // unless one is there; for a purchase the store was asked for only.
+    static void addStoreBlocker();
+    // A real-money price on a buy button: "¥6" (cut to an integer) on a
+    // Chinese device, else "$0.99".
+    static std::string priceTitle(float price);
+
     // The crediting call-back: both tab counters read the purses again.
     void updateData();
     void updateGold();
@@ -88,6 +95,8 @@ class ShopLayer : public eng::Layer, public BasePage {
     // The tab shown and the list of its rows.
     ShopType getShopType() const { return shownType_; }
     CListView* getList() const { return list_; }
+    // A child; null when it could not be built (logged).
+    LimitPackageCarousel* getCarousel() const { return carousel_; }
     eng::ui::Button* getTab(ShopType type) const;
     eng::ui::Text* getCount(ShopType type) const;
 
@@ -101,6 +110,8 @@ class ShopLayer : public eng::Layer, public BasePage {
     Tab createTab(ShopType type, float right, const char* iconPath, int purse);
     // Icon and count side by side, 4 apart, centred on the tab.
     static void centreOnTab(const Tab& tab);
+    // The limited packages under the tabs, before the list is built.
+    void createLimitPackgage();
     void createDiamondList();
     void createGoldList();
     // One row of a list: its background, picture, amount, bonus and buy
@@ -121,6 +132,7 @@ class ShopLayer : public eng::Layer, public BasePage {
     Tab gold_;
     ShopType shownType_ = SHOP_DIAMOND;
     bool tabShown_ = false;
-    CListView* list_ = nullptr;  // a child
+    CListView* list_ = nullptr;                  // a child
+    LimitPackageCarousel* carousel_ = nullptr;  // a child
     std::function<void()> backCallback_;
 };

@@ -50,20 +50,22 @@ const eng::Color4B kBonusColor(57, 255, 105, 255);
 
 constexpr uint8_t kBlockerOpacity = 150;
 
-std::string packPrice(const DataJewelShop& pack) {
+}  // namespace
+
+std::string ShopLayer::priceTitle(float price) {
     char text[32];
     if (DataManager::getInstance()->isChinese()) {
-        std::snprintf(text, sizeof text, "\xC2\xA5%d", static_cast<int>(pack.CNY));
+        std::snprintf(text, sizeof text, "\xC2\xA5%d", static_cast<int>(price));
     } else {
-        std::snprintf(text, sizeof text, "$%.2f", static_cast<double>(pack.USD));
+        std::snprintf(text, sizeof text, "$%.2f", static_cast<double>(price));
     }
     return text;
 }
 
-// Covers the running scene until the store answers (the global tick removes it).
-void addStoreBlocker() {
+// The global tick removes it when the store answers.
+void ShopLayer::addStoreBlocker() {
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-    if (running == nullptr || running->getChildByTag(ShopLayer::TAG_STORE_BLOCKER) != nullptr) {
+    if (running == nullptr || running->getChildByTag(TAG_STORE_BLOCKER) != nullptr) {
         return;
     }
     eng::ui::Layout* blocker = eng::ui::Layout::create();
@@ -72,11 +74,9 @@ void addStoreBlocker() {
     blocker->setBackgroundColor(eng::Color3B(0, 0, 0));
     blocker->setBackgroundColorOpacity(kBlockerOpacity);
     blocker->setTouchEnabled(true);
-    running->addChild(blocker, ShopLayer::TAG_STORE_BLOCKER, ShopLayer::TAG_STORE_BLOCKER);
+    running->addChild(blocker, TAG_STORE_BLOCKER, TAG_STORE_BLOCKER);
     BridgeAd::addToProgressBar();
 }
-
-}  // namespace
 
 eng::ui::Button* ShopLayer::addRow(float height, const char* background, const char* picture,
                                    int amount, int bonus, const char* buyImage) {
@@ -140,7 +140,8 @@ void ShopLayer::createDiamondList() {
         }
         eng::ui::Button* buy = addRow(kPackRowHeight, kPackRowImage, kPackPictures[row], pack->Gem,
                                       pack->Preferential, kPackBuyImage);
-        buy->setTitleText(packPrice(*pack));
+        buy->setTitleText(
+            priceTitle(DataManager::getInstance()->isChinese() ? pack->CNY : pack->USD));
         const int packId = id;
         buy->addTouchEventListener(
             [this, packId](eng::Ref* sender, eng::ui::Widget::TouchEventType touch) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "data_manager_fixture.h"
 
@@ -9,7 +10,8 @@ using eng::analytics::ChargeSuccess;
 // Store products of the fixture: gem packs 1001 "gems_60" (60 + 6 gems),
 // 1002 "gems_300" and 2500 "gems_2500" (2500 + 500); 1003 has none. Packages
 // 101 "pack_101": 500 gold, 10 gems, items 1, 2, 3; 50 "pack_50" and 10000
-// "pack_10000" (see the table of cases below).
+// "pack_10000" (see the table of cases below). Package limits per period:
+// 101 once, 102 once for good ("daily"), 201 three times, 301 none.
 class DataManagerPurchaseTest : public DataManagerFixture {
   protected:
     void SetUp() override {
@@ -108,6 +110,47 @@ TEST_F(DataManagerPurchaseTest, AFailedPurchaseLeavesNothingToCredit) {
     dm().startPurchase(1001);
     EXPECT_TRUE(dm().updateShopData("gems_60"));
     EXPECT_EQ(dm().getHonor(), 66);
+}
+
+// A package's purchase counts when it is credited, against its limit.
+TEST_F(DataManagerPurchaseTest, EachCreditedPackageCountsAgainstItsLimit) {
+    struct Case {
+        int packageId;
+        const char* product;
+        int purchases;
+        int count;  // stored afterwards
+        bool onSale, buyable;
+    };
+    const Case cases[] = {
+        {101, "pack_101", 1, 0, false, true},   // the next period sells it again
+        {102, "pack_102", 1, 1, false, false},  // daily: never again
+        {201, "pack_201", 2, 2, true, true},
+        {201, "pack_201", 3, 0, false, true},
+        {301, "pack_301", 5, 5, true, true},  // no limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.packageId) + " x" + std::to_string(c.purchases));
+        eng::KeyValueStore::setInstance(eng::KeyValueStore::createInMemory());
+        restart();
+        for (int i = 0; i < c.purchases; ++i) {
+            ASSERT_EQ(dm().startPurchase(c.packageId), c.product);
+            ASSERT_TRUE(dm().updateShopData(c.product));
+        }
+        EXPECT_EQ(dm().getLimitPackageBuyNumberWithID(c.packageId), c.count);
+        EXPECT_EQ(dm().isShowLimitPackageID(c.packageId), c.onSale);
+        EXPECT_EQ(dm().isCanBuyLimitPackageWithID(c.packageId), c.buyable);
+    }
+}
+
+TEST_F(DataManagerPurchaseTest, AFailedOrUnreportedPackageUsesNothingUp) {
+    dm().startPurchase(102);
+    dm().purchaseFailed();
+    dm().startPurchase(101);  // the store never answers
+    EXPECT_EQ(dm().getLimitPackageBuyNumberWithID(102), 0);
+    EXPECT_TRUE(dm().isShowLimitPackageID(102));
+    EXPECT_TRUE(dm().isCanBuyLimitPackageWithID(102));
+    EXPECT_EQ(dm().getLimitPackageBuyNumberWithID(101), 0);
+    EXPECT_TRUE(dm().isShowLimitPackageID(101));
 }
 
 TEST_F(DataManagerPurchaseTest, CreditedWithNoShopOpen) {
