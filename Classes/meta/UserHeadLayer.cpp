@@ -1,0 +1,5 @@
+#include "meta/UserHeadLayer.h"
+
+UserHeadLayer* UserHeadLayer::create() {
+    return eng::createAutoreleased<UserHeadLayer>([](UserHeadLayer& win) { return win.init(); });
+}

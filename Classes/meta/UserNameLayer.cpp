@@ -1,0 +1,5 @@
+#include "meta/UserNameLayer.h"
+
+UserNameLayer* UserNameLayer::create() {
+    return eng::createAutoreleased<UserNameLayer>([](UserNameLayer& win) { return win.init(); });
+}
