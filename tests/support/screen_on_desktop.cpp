@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "GameSingletons.h"
+#include "data/DataManager.h"
 #include "data/PlayerTypes.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/platform/file_utils.h"
@@ -176,6 +177,19 @@ std::unique_ptr<RgbaPicture> ScreenOnDesktop::render(const std::string& name) {
     auto picture = std::make_unique<RgbaPicture>(path);
     EXPECT_TRUE(picture->loaded()) << IMG_GetError();
     return picture;
+}
+
+void ScreenOnDesktop::useLook(const ScreenLook& look) {
+    useLanguage(look.language);
+    runScene(eng::Scene::create());
+    DataManager::getInstance()->setStyle(look.style);
+}
+
+void ScreenOnDesktop::renderKept(const std::string& name, const std::vector<Probe>& probes) {
+    std::unique_ptr<RgbaPicture> whole = render("whole.png");
+    ASSERT_TRUE(whole->loaded());
+    EXPECT_TRUE(keep(name));
+    expectEachDraws(probes, *whole);
 }
 
 bool ScreenOnDesktop::keep(const std::string& name) {

@@ -86,6 +86,12 @@ class ScreenOnDesktop : public DirectorFixture {
     // people to look at; false when it could not be saved.
     bool keep(const std::string& name);
 
+    // A fresh empty running scene in the look's language and interface style.
+    void useLook(const ScreenLook& look);
+    // The running scene drawn, kept beside the test program as `name` and
+    // each probe checked to draw (expectEachDraws).
+    void renderKept(const std::string& name, const std::vector<Probe>& probes);
+
     // Every probe's node must change its box when hidden. Probes whose reach
     // (their box and every box of the hidden subtree) is apart are hidden in
     // the same picture, so no probe takes another's pixels for its own.

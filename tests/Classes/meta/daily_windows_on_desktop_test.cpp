@@ -28,16 +28,8 @@ const auto& kLooks = testing_support::kScreenLooks;
 
 class DailyWindowsOnDesktop : public testing_support::ScreenOnDesktop {
   protected:
-    void useLook(const Look& look) {
-        useLanguage(look.language);
-        runScene(eng::Scene::create());
-        DataManager::getInstance()->setStyle(look.style);
-    }
     void render(const std::string& what, const Look& look, const std::vector<Probe>& probes) {
-        std::unique_ptr<testing_support::RgbaPicture> whole = ScreenOnDesktop::render("whole.png");
-        ASSERT_TRUE(whole->loaded());
-        EXPECT_TRUE(keep("daily_" + what + "_" + look.name + ".png"));
-        expectEachDraws(probes, *whole);
+        renderKept("daily_" + what + "_" + look.name + ".png", probes);
     }
     // The title: the English picture in the fine style off Chinese, else the layout's.
     static std::string titleImage(const Look& look, const std::string& fine, const std::string& english,

@@ -44,16 +44,8 @@ class InstrumentOnDesktop : public testing_support::ScreenOnDesktop {
         bridge_double::takeCalls();
         ScreenOnDesktop::TearDown();
     }
-    void useLook(const Look& look) {
-        useLanguage(look.language);
-        runScene(eng::Scene::create());
-        DataManager::getInstance()->setStyle(look.style);
-    }
     void render(const std::string& what, const Look& look, const std::vector<Probe>& probes) {
-        std::unique_ptr<testing_support::RgbaPicture> whole = ScreenOnDesktop::render("whole.png");
-        ASSERT_TRUE(whole->loaded());
-        EXPECT_TRUE(keep("instrument_" + what + "_" + look.name + ".png"));
-        expectEachDraws(probes, *whole);
+        renderKept("instrument_" + what + "_" + look.name + ".png", probes);
     }
 };
 

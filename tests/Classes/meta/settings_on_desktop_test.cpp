@@ -30,16 +30,8 @@ const auto& kLooks = testing_support::kScreenLooks;
 
 class SettingsOnDesktop : public testing_support::ScreenOnDesktop {
   protected:
-    void useLook(const Look& look) {
-        useLanguage(look.language);
-        runScene(eng::Scene::create());
-        DataManager::getInstance()->setStyle(look.style);
-    }
     void render(const std::string& what, const Look& look, const std::vector<Probe>& probes) {
-        std::unique_ptr<testing_support::RgbaPicture> whole = ScreenOnDesktop::render("whole.png");
-        ASSERT_TRUE(whole->loaded());
-        EXPECT_TRUE(keep("settings_" + what + "_" + look.name + ".png"));
-        expectEachDraws(probes, *whole);
+        renderKept("settings_" + what + "_" + look.name + ".png", probes);
     }
     static eng::Node* normalOf(eng::Node* parent, int tag) {
         auto* button = dynamic_cast<eng::ui::Button*>(parent->getChildByTag(tag));

@@ -35,18 +35,13 @@ const auto& kLooks = testing_support::kScreenLooks;
 class ShopOnDesktop : public testing_support::ScreenOnDesktop {
   protected:
     void useLook(const Look& look) {
-        useLanguage(look.language);
-        runScene(eng::Scene::create());
+        ScreenOnDesktop::useLook(look);
         DataManager* data = DataManager::getInstance();
-        data->setStyle(look.style);
         data->setJewel(2480);
         data->setHonor(135);
     }
     void render(const std::string& what, const Look& look, const std::vector<Probe>& probes) {
-        std::unique_ptr<testing_support::RgbaPicture> whole = ScreenOnDesktop::render("whole.png");
-        ASSERT_TRUE(whole->loaded());
-        EXPECT_TRUE(keep("shop_" + what + "_" + look.name + ".png"));
-        expectEachDraws(probes, *whole);
+        renderKept("shop_" + what + "_" + look.name + ".png", probes);
     }
 };
 

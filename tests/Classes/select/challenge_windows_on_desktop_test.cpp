@@ -68,10 +68,7 @@ class ChallengeWindowsOnDesktop : public testing_support::ScreenOnDesktop {
                                 ChallengeEntryScreen::kCountdownGap);
     }
     void render(const std::string& what, const Look& look, const std::vector<Probe>& probes) {
-        std::unique_ptr<testing_support::RgbaPicture> whole = ScreenOnDesktop::render("whole.png");
-        ASSERT_TRUE(whole->loaded());
-        EXPECT_TRUE(keep("challenge_" + what + "_" + look.name + ".png"));
-        expectEachDraws(probes, *whole);
+        renderKept("challenge_" + what + "_" + look.name + ".png", probes);
     }
 };
 
