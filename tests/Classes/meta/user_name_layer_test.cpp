@@ -58,6 +58,8 @@ TEST_F(UserNameLayerTest, OpensWithTheStoredNameAttachedAndTheCursorAfterTheText
     eng::ui::TextField* field = win->getTextField();
     EXPECT_EQ(field->getString(), "Rin");
     EXPECT_TRUE(field->isAttachedWithIME());
+    EXPECT_TRUE(field->isMaxLengthEnabled());
+    EXPECT_EQ(field->getMaxLength(), 16u);
     EXPECT_EQ(field->getPlaceHolder(), JsonManager::getInstance()->getTextString(159));
     EXPECT_TRUE(win->getCursor()->isVisible());
     EXPECT_FLOAT_EQ(win->getCursor()->getPosition().x, field->getAutoRenderSize().width + 5);
