@@ -8,4 +8,9 @@ class PlayerLayer : public StandInWin {
   public:
     // Null (after deleting it) when init fails.
     static PlayerLayer* create();
+
+    // Shows the stored name. The name window calls it on its parent.
+    virtual void updateUserName() {}
+    // Shows the portrait of imageId. The portrait window calls it on its parent.
+    virtual void updateUserHead(int /*imageId*/) {}
 };

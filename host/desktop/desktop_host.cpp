@@ -25,6 +25,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/device.h"
+#include "engine/ui/ime.h"
 #include "engine/scene/scene.h"
 #include "host/play_driver/game_catalogue.h"
 #include "host/play_driver/game_choice.h"
@@ -125,6 +126,7 @@ class FrameRunner {
           frames_(frames),
           clockSettings_(std::move(script.clockSettings)),
           clock_(clock),
+          typing_(std::move(script.typing)),
           script_(std::move(script.touches)),
           renderer_(renderer) {}
 
@@ -139,6 +141,7 @@ class FrameRunner {
              ++nextClockSetting_)
             clock_.setWallSeconds(clockSettings_[nextClockSetting_].wallSeconds);
         script_.beforeFrame(static_cast<int>(framesBefore), nullptr, scriptInput_);
+        typeDueText(static_cast<int>(framesBefore));
         const double start = nowSeconds();
         director.mainLoop();
         const double total = nowSeconds() - start;
@@ -159,6 +162,18 @@ class FrameRunner {
     bool screenshotTaken() const { return screenshotTaken_; }
 
   private:
+    // After the frame's touches, which may have attached a field to type in.
+    void typeDueText(int frame) {
+        eng::ImeDispatcher& ime = eng::ImeDispatcher::instance();
+        for (; nextTyping_ < typing_.size() && typing_[nextTyping_].frame <= frame; ++nextTyping_) {
+            const TypingStep& step = typing_[nextTyping_];
+            if (!step.text.empty())
+                ime.dispatchInsertText(step.text);
+            for (int i = 0; i < step.deletions; ++i)
+                ime.dispatchDeleteBackward();
+        }
+    }
+
     void saveScreenshot() {
         const std::string path = std::filesystem::absolute(options_.screenshot).string();
         failed_ = !renderer_.renderToImage(path, int(kDesignSize.width), int(kDesignSize.height));
@@ -171,6 +186,8 @@ class FrameRunner {
     const std::vector<ClockSetting> clockSettings_;
     size_t nextClockSetting_ = 0;
     HostClock& clock_;
+    const std::vector<TypingStep> typing_;
+    size_t nextTyping_ = 0;
     // The script's touch input, beside the window's: a person may go on after it.
     play_driver::ScriptedPlayer script_;
     eng::HeadlessInput scriptInput_;

@@ -11,6 +11,10 @@ namespace {
 
 constexpr int kFramesAfterTheScript = 60;
 const char* const kClockWord = "clock";
+const char* const kTextWord = "text";
+const char* const kDeleteWord = "delete";
+// More deletions than any field holds; a bigger count is a typo.
+constexpr unsigned long long kMaxDeletions = 1000;
 
 std::vector<std::string> fieldsOf(std::string line) {
     std::replace(line.begin(), line.end(), ',', ' ');
@@ -29,19 +33,27 @@ bool readWhole(const std::string& text, unsigned long long max, unsigned long lo
     return *value <= max;
 }
 
+// The frame field of a clock or typing line; empty, or what is wrong with it.
+std::string readFrame(const std::string& field, int frames, int* frame) {
+    unsigned long long number = 0;
+    const std::string range = " (a whole number from 0 to " + std::to_string(frames - 1) + ")";
+    if (!readWhole(field, static_cast<unsigned long long>(frames - 1), &number)) {
+        if (field.find_first_not_of("0123456789") == std::string::npos)
+            return "frame " + field + " is past the last frame of a run" + range;
+        return "bad frame \"" + field + "\"" + range;
+    }
+    *frame = static_cast<int>(number);
+    return {};
+}
+
 // A clock line's fields; empty, or what is wrong with them.
 std::string readClockLine(const std::vector<std::string>& fields, int frames,
                           ClockSetting* setting) {
     if (fields.size() != 3)
         return "expected FRAME clock SECONDS, got " + std::to_string(fields.size()) + " fields";
+    if (const std::string why = readFrame(fields[0], frames, &setting->frame); !why.empty())
+        return why;
     unsigned long long number = 0;
-    const std::string range = " (a whole number from 0 to " + std::to_string(frames - 1) + ")";
-    if (!readWhole(fields[0], static_cast<unsigned long long>(frames - 1), &number)) {
-        if (fields[0].find_first_not_of("0123456789") == std::string::npos)
-            return "frame " + fields[0] + " is past the last frame of a run" + range;
-        return "bad frame \"" + fields[0] + "\"" + range;
-    }
-    setting->frame = static_cast<int>(number);
     if (!readWhole(fields[2], HostOptions::kMaxNow, &number))
         return "bad clock \"" + fields[2] + "\" (whole seconds since 1970, at most " +
                std::to_string(HostOptions::kMaxNow) + ")";
@@ -49,18 +61,57 @@ std::string readClockLine(const std::vector<std::string>& fields, int frames,
     return {};
 }
 
-// Takes the clock lines out of `text`, leaving their lines blank so that the
-// touch lines keep their numbers.
-bool takeClockLines(std::string* text, int frames, std::vector<ClockSetting>* settings,
-                    std::string* error) {
+// A typing line; empty, or what is wrong with it. The text is taken from the
+// raw line, not its fields, so that commas, spaces and tabs in it stay.
+std::string readTypingLine(const std::string& raw, const std::vector<std::string>& fields,
+                           int frames, TypingStep* step) {
+    if (const std::string why = readFrame(fields[0], frames, &step->frame); !why.empty())
+        return why;
+    if (fields[1] == kDeleteWord) {
+        unsigned long long count = 0;
+        if (fields.size() != 3)
+            return "expected FRAME delete N, got " + std::to_string(fields.size()) + " fields";
+        if (!readWhole(fields[2], kMaxDeletions, &count) || count == 0)
+            return "bad count \"" + fields[2] + "\" (a whole number from 1 to " +
+                   std::to_string(kMaxDeletions) + ")";
+        step->deletions = static_cast<int>(count);
+        return {};
+    }
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    const size_t word = line.find(kTextWord, line.find(fields[0]) + fields[0].size());
+    const size_t start = word + std::string(kTextWord).size() + 1;
+    if (start > line.size())
+        return "expected FRAME text TEXT, the text is missing";
+    step->text = line.substr(start);
+    return {};
+}
+
+// Takes the clock and typing lines out of `text`, leaving their lines blank
+// so that the touch lines keep their numbers.
+bool takeClockAndTypingLines(std::string* text, int frames, std::vector<ClockSetting>* settings,
+                             std::vector<TypingStep>* typing, std::string* error) {
     std::istringstream input(*text);
     std::string rest;
     size_t lineNumber = 0;
     for (std::string raw; std::getline(input, raw);) {
         ++lineNumber;
         const std::vector<std::string> fields = fieldsOf(raw);
-        if (fields.size() < 2 || fields[0][0] == '#' || fields[1] != kClockWord) {
+        const bool typed =
+            fields.size() >= 2 && (fields[1] == kTextWord || fields[1] == kDeleteWord);
+        if (fields.size() < 2 || fields[0][0] == '#' || (fields[1] != kClockWord && !typed)) {
             rest += raw + "\n";
+            continue;
+        }
+        if (typed) {
+            TypingStep step;
+            if (const std::string why = readTypingLine(raw, fields, frames, &step); !why.empty()) {
+                *error = "line " + std::to_string(lineNumber) + ": " + why;
+                return false;
+            }
+            typing->push_back(std::move(step));
+            rest += "\n";
             continue;
         }
         ClockSetting setting;
@@ -75,6 +126,8 @@ bool takeClockLines(std::string* text, int frames, std::vector<ClockSetting>* se
     std::stable_sort(
         settings->begin(), settings->end(),
         [](const ClockSetting& a, const ClockSetting& b) { return a.frame < b.frame; });
+    std::stable_sort(typing->begin(), typing->end(),
+                     [](const TypingStep& a, const TypingStep& b) { return a.frame < b.frame; });
     return true;
 }
 
@@ -98,13 +151,15 @@ bool loadTouchScript(const HostOptions& options, DesktopScript* script, std::str
         return fail("cannot be read");
     const int frames = options.frames.value_or(HostOptions::kMaxFrames);
     std::vector<ClockSetting> settings;
+    std::vector<TypingStep> typing;
     std::vector<play_driver::TouchLine> lines;
     std::string why;
-    if (!takeClockLines(&text, frames, &settings, &why) ||
+    if (!takeClockAndTypingLines(&text, frames, &settings, &typing, &why) ||
         !play_driver::parseTouchLines(text, frames, &lines, &why))
         return fail(why);
     script->touches = play_driver::scheduleTouches(lines);
     script->clockSettings = std::move(settings);
+    script->typing = std::move(typing);
     return true;
 }
 
@@ -116,6 +171,8 @@ int runFrames(const HostOptions& options, const DesktopScript& script) {
         last = script.touches.back().frame;
     if (!script.clockSettings.empty())
         last = std::max(last, script.clockSettings.back().frame);
+    if (!script.typing.empty())
+        last = std::max(last, script.typing.back().frame);
     return last >= 0 ? last + kFramesAfterTheScript : HostOptions::kDefaultFrames;
 }
 

@@ -16,12 +16,24 @@ struct ClockSetting {
     int64_t wallSeconds = 0;
 };
 
-// What a --taps file plays: its touches in dispatch order and its clock
-// settings in file order (a setting of a frame comes before that frame's
-// touches).
+// A "FRAME text TEXT" or "FRAME delete N" line of a --taps file: after the
+// touches of frame FRAME, TEXT (the rest of the line after the one blank that
+// follows "text", UTF-8, blanks kept) is typed, or the delete key is pressed N
+// times, through the input method, as the desktop's text input types.
+struct TypingStep {
+    int frame = 0;
+    std::string text;  // typed when not empty
+    int deletions = 0;
+};
+
+// What a --taps file plays: its touches in dispatch order, its clock
+// settings (a setting of a frame comes before that frame's touches) and its
+// typing (after that frame's touches), each in frame order, file order within
+// a frame.
 struct DesktopScript {
     std::vector<play_driver::ScriptedTouch> touches;
     std::vector<ClockSetting> clockSettings;
+    std::vector<TypingStep> typing;
 };
 
 // The script of --taps FILE (empty without the option), frames counted from

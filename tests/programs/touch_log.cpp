@@ -2,7 +2,9 @@
 // see where and on which frame a --taps script's touches arrive:
 //   touch_log [desktop host options]
 // prints "touch FRAME began|ended ID X Y" (FRAME: the frames run before it)
-// and, at each touch that begins, "wall FRAME SECONDS", the engine's wall clock.
+// and, at each touch that begins, "wall FRAME SECONDS", the engine's wall clock;
+// it is attached to the input method and prints "typed FRAME [TEXT]" for typed
+// text and "deleted FRAME" for each press of the delete key.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/core/event_listener.h"
 #include "engine/core/touch.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ime.h"
 #include "options.h"
 
 namespace {
@@ -22,6 +25,18 @@ void print(const char* phase, const eng::Touch& touch) {
     std::printf("touch %lu %s %d %g %g\n", eng::Director::getInstance()->getTotalFrames(), phase,
                 touch.getId(), touch.getLocation().x, touch.getLocation().y);
 }
+
+unsigned long frame() {
+    return eng::Director::getInstance()->getTotalFrames();
+}
+
+class TypingLog : public eng::ImeDelegate {
+  protected:
+    void insertText(const std::string& text) override {
+        std::printf("typed %lu [%s]\n", frame(), text.c_str());
+    }
+    void deleteBackward() override { std::printf("deleted %lu\n", frame()); }
+};
 
 }  // namespace
 
@@ -34,8 +49,10 @@ int main(int argc, char** argv) {
                      host::hostOptionsUsage());
         return 2;
     }
+    TypingLog typingLog;
     host::HostedApp app;
-    app.start = [] {
+    app.start = [&typingLog] {
+        typingLog.attachWithIME();
         eng::Director& director = *eng::Director::getInstance();
         director.runWithScene(eng::Scene::create());
         auto* listener = eng::EventListenerTouchOneByOne::create();

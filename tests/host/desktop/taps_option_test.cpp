@@ -107,6 +107,52 @@ TEST_F(TapsOption, AHeadlessRunLastsASecondAfterTheScriptUnlessFramesAreGiven) {
     }
 }
 
+// The typing lines reach the input method after the frame's touches, with
+// every blank and comma of the text kept; a bad one is refused with its line.
+TEST_F(TapsOption, TextAndDeleteLinesTypeThroughTheInputMethod) {
+    const std::string program = touchLogProgram();
+    ASSERT_FALSE(program.empty()) << "tests/touch_log is not built";
+    const std::string file = script(
+        "4 delete 2\n"
+        "3 text a b,\tc \n"
+        "3 100 200\n"
+        "6\ttext 名字\r\n");
+    const ProgramRun run = runCommand("'" + program + "' --headless --data '" + dir_.path() +
+                                      "data' --taps '" + file + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string lines;
+    std::istringstream in(run.output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("typed ", 0) == 0 || line.rfind("deleted ", 0) == 0 ||
+            line.rfind("touch 3 began", 0) == 0)
+            lines += line + "\n";
+    }
+    EXPECT_EQ(lines,
+              "touch 3 began 0 100 200\n"
+              "typed 3 [a b,\tc ]\n"
+              "deleted 4\n"
+              "deleted 4\n"
+              "typed 6 [名字]\n");
+
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"3 text\n", ": line 1: expected FRAME text TEXT, the text is missing"},
+        {"3 delete\n", ": line 1: expected FRAME delete N, got 2 fields"},
+        {"3 delete 0\n", ": line 1: bad count \"0\" (a whole number from 1 to 1000)"},
+        {"x text abc\n", ": line 1: bad frame \"x\" (a whole number from 0 to 999999)"},
+    };
+    for (const Case& c : cases) {
+        const std::string bad = script(c.line);
+        const ProgramRun refused = runTiles("--taps '" + bad + "'");
+        EXPECT_EQ(refused.exitCode, 2) << c.line << refused.output;
+        EXPECT_EQ(refused.output.find("--taps " + bad + c.message + "\n"), 0u)
+            << c.line << refused.output;
+    }
+}
+
 TEST_F(TapsOption, AFileThatCannotBeReadOrParsedIsNamedWithItsLine) {
     const std::string folder = dir_.path() + "folder";
     std::filesystem::create_directory(folder);
