@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "data/DataManager.h"
 #include "data/DekaronDataManager.h"
