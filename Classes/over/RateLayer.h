@@ -22,7 +22,6 @@ class RateLayer : public BaseWin {
 
     // Null when the window cannot be built (a picture missing, logged).
     static RateLayer* create();
-    ~RateLayer() override = default;
 
     bool init() override;
     // The background picture with the yes and no buttons on it; on a missing
