@@ -70,13 +70,14 @@ void RateLayer::PingFen() {
     background_->addChild(menu, 2);
 }
 
+// The removal comes last: it may delete the window.
 void RateLayer::yesButton_callback() {
-    removeFromParentAndCleanup(true);
     eng::KeyValueStore::instance().setBoolForKey(kAcceptedKey, true);
     BridgeAd::rate();
+    removeFromParentAndCleanup(true);
 }
 
 void RateLayer::noButton_callback() {
-    removeFromParentAndCleanup(true);
     eng::KeyValueStore::instance().setBoolForKey(kAcceptedKey, false);
+    removeFromParentAndCleanup(true);
 }
