@@ -120,8 +120,18 @@ class BaseOver : public eng::Layer {
     // stars - 1), each ending with the star sound, a burst and a shake.
     void createStar2(int stars);
 
-    // The hook of the rating prompt; nothing yet.
-    void PingFenON() {}
+    // --- rating prompt ---
+    // Counts this screen in "GAME_RETRYNUM" (kept in getRatingCount()) while
+    // the player has not accepted ("GAME_ISPINGFEN"); at kRatingEvery or more
+    // the count goes back to 0 and RateLayer opens on the screen at
+    // kRateLayerZOrder, above everything the screen builds later. A screen
+    // rebuilt from the achievements counts too. Runs once, from init().
+    static constexpr int TAG_RATE_LAYER = 1109;
+    static constexpr int kRateLayerZOrder = 9999;
+    static constexpr int kRatingEvery = 8;
+    static constexpr const char* kRatingCountKey = "GAME_RETRYNUM";
+    void PingFenON();
+    int getRatingCount() const { return ratingCount_; }
 
     // --- reminder rows (under the body of every result screen) ---
     // The first row offers, in this order, a claimable daily task (the daily
@@ -361,6 +371,7 @@ class BaseOver : public eng::Layer {
     int starsShown_ = 0;
     int starsToShow_ = 0;
     bool starArmatureRegistered_ = false;
+    int ratingCount_ = 0;
 
     ReminderRow rows_[2];
     float giftSecondsLeft_ = 0;

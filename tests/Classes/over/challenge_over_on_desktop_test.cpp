@@ -15,6 +15,7 @@
 #include "data/JsonManager.h"
 #include "data/MusicTableRecords.h"
 #include "data/PlayerTypes.h"
+#include "engine/platform/key_value_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scale9_sprite.h"
 #include "over/HandSpeedOver.h"
@@ -48,6 +49,7 @@ class ChallengeOverOnDesktop : public testing_support::ScreenOnDesktop {
     BaseOver* showResults(const Look& look, GameType mode, bool record) {
         useLanguage(look.language);
         runScene(eng::Scene::create());
+        eng::KeyValueStore::instance().setBoolForKey("GAME_ISPINGFEN", true);  // many screens, one store
         DataManager::getInstance()->setStyle(look.style);
         DekaronDataManager* dekaron = DekaronDataManager::getInstance();
         dekaron->setCurIDWithType(mode);

@@ -254,6 +254,7 @@ TEST_F(ChallengeOverTest, NewBestShowsOnlyWithARecordAndCountsOncePerGame) {
 // StarChallenge plays the stage the ladder stands at or, after the tenth,
 // shows text 156 and leads back.
 TEST_F(ChallengeOverTest, EachRetryStartsRefusesOrOpensItsWindow) {
+    eng::KeyValueStore::instance().setBoolForKey("GAME_ISPINGFEN", true);  // many screens, one store
     enum Outcome { PERIOD_OVER, ENTRY_WINDOW, PLAYS, ATTEMPTS_SHOP, LADDER_DONE };
     struct Case {
         const char* what;

@@ -35,6 +35,7 @@ class CommonOverOnDesktop : public testing_support::ScreenOnDesktop {
     CommonOver* showResults(const Look& look, int song, int score, int best) {
         useLanguage(look.language);
         runScene(eng::Scene::create());
+        eng::KeyValueStore::instance().setBoolForKey("GAME_ISPINGFEN", true);  // many screens, one store
         DataManager* data = DataManager::getInstance();
         data->setStyle(look.style);
         data->setFinishNewbieGuide(true);

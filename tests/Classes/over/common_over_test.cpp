@@ -9,6 +9,7 @@
 #include "SceneManager.h"
 #include "data/DataManager.h"
 #include "data/JsonManager.h"
+#include "engine/platform/key_value_store.h"
 #include "engine/scene/label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
@@ -171,6 +172,7 @@ TEST_F(CommonOverTest, TheNextSongIsDimmedWhenItIsNotOpen) {
 // game-start sound twice); one fewer opens the heart shop over the screen
 // once, its backdrop colour off, after one sound.
 TEST_F(CommonOverTest, ReplayAndNextCheckTheHearts) {
+    eng::KeyValueStore::instance().setBoolForKey("GAME_ISPINGFEN", true);  // many screens, one store
     const int cost = JsonManager::getInstance()->getInitValueWithID(126);
     struct Case {
         const char* what;
