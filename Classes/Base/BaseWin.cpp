@@ -111,3 +111,12 @@ eng::Node* BaseWin::addLayoutPanel(const char* layoutFile, int panelTag) {
     setRoot(panel);
     return panel;
 }
+
+eng::Node* BaseWin::addClosableLayoutPanel(const char* layoutFile, int panelTag) {
+    eng::Node* panel = addLayoutPanel(layoutFile, panelTag);
+    if (panel != nullptr && panel->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
+        eng::log("BaseWin: layout %s has no close button %d", layoutFile, TAG_CLOSE_BUTTON);
+        return nullptr;
+    }
+    return panel;
+}

@@ -43,6 +43,9 @@ class BaseWin : public eng::Layer {
     // its child tagged `panelTag` the root. Returns the panel; null (logged)
     // when the file cannot be read or has no such panel.
     eng::Node* addLayoutPanel(const char* layoutFile, int panelTag);
+    // addLayoutPanel for a panel that must hold its close button (tag 1001);
+    // null (logged) when it does not.
+    eng::Node* addClosableLayoutPanel(const char* layoutFile, int panelTag);
     // Gives the root's child tagged 1001 the listener onCloseEvt (asserts
     // that the root and the button exist).
     void createClose();

@@ -82,13 +82,9 @@ bool PlayerLayer::init() {
     if (!BaseWin::init())
         return false;
     const char* layout = style_ == STYLE_CLASSIC ? kClassicLayout : kFineLayout;
-    eng::Node* panel = addLayoutPanel(layout, TAG_PANEL);
+    eng::Node* panel = addClosableLayoutPanel(layout, TAG_PANEL);
     if (panel == nullptr)
         return false;
-    if (panel->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
-        eng::log("PlayerLayer: layout %s has no close button %d", layout, TAG_CLOSE_BUTTON);
-        return false;
-    }
     expText_ = textIn(*panel, TAG_EXP_TEXT);
     expBar_ = dynamic_cast<eng::ui::LoadingBar*>(panel->getChildByTag(TAG_EXP_BAR));
     headSprite_ = dynamic_cast<eng::Sprite*>(panel->getChildByTag(TAG_HEAD));

@@ -52,12 +52,8 @@ bool SettingLayer::init() {
     const bool classic = style_ == STYLE_CLASSIC;
     const char* layout = classic ? kClassicLayout : kFineLayout;
     folder_ = classic ? kClassicFolder : kFineFolder;
-    eng::Node* panel = addLayoutPanel(layout, TAG_PANEL);
+    eng::Node* panel = addClosableLayoutPanel(layout, TAG_PANEL);
     if (panel == nullptr) {
-        return false;
-    }
-    if (panel->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
-        eng::log("SettingLayer: layout %s has no close button %d", layout, TAG_CLOSE_BUTTON);
         return false;
     }
     if (eng::ui::Button* styleSwitch = buttonIn(TAG_STYLE_SWITCH)) {

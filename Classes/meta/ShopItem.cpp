@@ -58,13 +58,9 @@ bool ShopItem::init(int itemId) {
         return false;
     }
     const char* layout = style_ == STYLE_CLASSIC ? kClassicLayout : kFineLayout;
-    eng::Node* panel = addLayoutPanel(layout, TAG_PANEL);
+    eng::Node* panel = addClosableLayoutPanel(layout, TAG_PANEL);
     if (panel == nullptr)
         return false;
-    if (panel->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
-        eng::log("ShopItem: layout %s has no close button %d", layout, TAG_CLOSE_BUTTON);
-        return false;
-    }
 
     setPicture(panel, TAG_ICON, item->Icon);
     setText(panel, TAG_TEXT, item->Text);

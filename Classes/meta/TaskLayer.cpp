@@ -47,12 +47,8 @@ bool TaskLayer::init() {
 
     const bool classic = style_ == STYLE_CLASSIC;
     const char* layout = classic ? kClassicLayout : kFineLayout;
-    eng::Node* panel = addLayoutPanel(layout, TAG_PANEL);
+    eng::Node* panel = addClosableLayoutPanel(layout, TAG_PANEL);
     if (panel == nullptr) {
-        return false;
-    }
-    if (panel->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
-        eng::log("TaskLayer: layout %s has no close button %d", layout, TAG_CLOSE_BUTTON);
         return false;
     }
     iconFolder_ = classic ? "style_classic_res/" : "ui/";
