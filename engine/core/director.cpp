@@ -10,6 +10,7 @@
 #include "engine/core/event_dispatcher.h"
 #include "engine/core/renderer.h"
 #include "engine/core/scheduler.h"
+#include "engine/platform/http_client.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
@@ -158,8 +159,8 @@ void Director::mainLoop() {
     nextDeltaIsZero_ = false;
     lastFrameTime_ = now;
 
-    if (frameStartHook_)
-        frameStartHook_();
+    // Replies of the shared HTTP client arrive here, paused or not.
+    HttpClient::dispatchSharedResponses();
     if (!paused_) {
         scheduler_->update(deltaTime_);
         actionManager_->update(deltaTime_ * scheduler_->getTimeScale());
@@ -216,7 +217,6 @@ void Director::reset() {
     frameSize_ = Size(640, 1136);
     animationInterval_ = 1.0 / 60;
     renderer_ = nullptr;
-    frameStartHook_ = nullptr;
 }
 
 }  // namespace eng

@@ -18,7 +18,8 @@ class Scheduler;
 // Runs the frame loop and owns the running scene, the scheduler, the action
 // manager and the event dispatcher. One per process, GL thread only.
 //
-// A frame (`mainLoop()`): unless paused, scheduler (updates, interval
+// A frame (`mainLoop()`): the shared HTTP client's replies (paused or not);
+// unless paused, scheduler (updates, interval
 // schedules, queued functions) then actions; then a pending scene change;
 // then drawing; then the after-draw listeners (which also run while paused);
 // then the autorelease pool is drained. Frame time comes from eng::clock()'s
@@ -95,9 +96,6 @@ class Director {
     // headless one never can). Not from inside drawing.
     bool saveScreenshot(const std::string& file,
                         const std::function<void(bool saved, const std::string& fullPath)>& done);
-    // Called at the start of every frame, paused or not (the HTTP client
-    // delivers its responses here). Not owned.
-    void setFrameStartHook(std::function<void()> hook) { frameStartHook_ = std::move(hook); }
 
     // Tests: drops the scenes, every schedule, action and listener, drains the
     // pool and puts every setting back to its start value.
@@ -135,7 +133,6 @@ class Director {
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     Renderer* renderer_ = nullptr;
-    std::function<void()> frameStartHook_;
 };
 
 }  // namespace eng

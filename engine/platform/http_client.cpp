@@ -17,9 +17,20 @@ HttpClient::~HttpClient() {
     transport_.reset();
 }
 
+namespace {
+// Set once instance() made the shared client; GL thread only.
+HttpClient* g_shared = nullptr;
+}  // namespace
+
 HttpClient& HttpClient::instance() {
     static HttpClient shared(createCurlTransport());
+    g_shared = &shared;
     return shared;
+}
+
+void HttpClient::dispatchSharedResponses() {
+    if (g_shared != nullptr)
+        g_shared->dispatchResponses();
 }
 
 void HttpClient::setTransport(std::unique_ptr<HttpTransport> transport) {

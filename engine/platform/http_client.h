@@ -66,6 +66,9 @@ class HttpClient {
 
     // The shared client; sends with libcurl unless setTransport was called.
     static HttpClient& instance();
+    // dispatchResponses of the shared client, when something made it: the
+    // director's call once per frame, which starts no transport of its own.
+    static void dispatchSharedResponses();
 
     // Replaces the transport. Only before the first request (hosts and tests
     // at start-up): asserts that no request is waiting for its answer.

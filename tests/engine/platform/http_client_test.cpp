@@ -3,12 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -18,10 +14,13 @@
 
 #include "engine/backend/headless/fake_http_transport.h"
 #include "engine/platform/http_curl_transport.h"
+#include "support/loopback_http_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using ::testing::ElementsAre;
+using testing_support::LoopbackHttpServer;
 
 std::string text(const std::vector<uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
@@ -160,85 +159,6 @@ TEST_F(HttpClientTest, RequestWithoutCallbackIsAnsweredQuietly) {
     EXPECT_EQ(client_->pendingCount(), 0u);
 }
 
-// A one-shot HTTP server on 127.0.0.1 (a free port): takes one connection,
-// keeps the request it read and sends back a fixed response.
-class LoopbackServer {
-  public:
-    explicit LoopbackServer(std::string response) : response_(std::move(response)) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(listener_, 1) != 0 ||
-            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { serveOne(); });
-    }
-    ~LoopbackServer() {
-        // Unblocks an accept that never got its connection.
-        shutdown(listener_, SHUT_RDWR);
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-        close(listener_);
-    }
-
-    int port() const { return port_; }
-    // What the client sent; complete once the response went out.
-    std::string received() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return received_;
-    }
-
-  private:
-    void serveOne() {
-        int connection = accept(listener_, nullptr, nullptr);
-        if (connection < 0) {
-            return;
-        }
-        std::string request;
-        char buffer[4096];
-        while (!complete(request)) {
-            ssize_t got = recv(connection, buffer, sizeof buffer, 0);
-            if (got <= 0) {
-                break;
-            }
-            request.append(buffer, static_cast<size_t>(got));
-        }
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            received_ = request;
-        }
-        send(connection, response_.data(), response_.size(), MSG_NOSIGNAL);
-        close(connection);
-    }
-
-    // The head has ended and as many body bytes as its Content-Length arrived.
-    static bool complete(const std::string& request) {
-        size_t headEnd = request.find("\r\n\r\n");
-        if (headEnd == std::string::npos) {
-            return false;
-        }
-        size_t bodyLength = 0;
-        size_t field = request.find("Content-Length: ");
-        if (field != std::string::npos && field < headEnd) {
-            bodyLength = std::stoul(request.substr(field + 16));
-        }
-        return request.size() >= headEnd + 4 + bodyLength;
-    }
-
-    std::string response_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::string received_;
-};
-
 // Wraps the real transport to tell the test when a request finished, so the
 // test waits on that instead of guessing a time.
 class SignallingTransport final : public eng::HttpTransport {
@@ -282,7 +202,7 @@ class HttpCurlTransportTest : public ::testing::Test {
         std::vector<eng::HttpResponse> responses;
         request.onResponse = [&](const eng::HttpResponse& r) { responses.push_back(r); };
         client_->send(std::move(request));
-        EXPECT_TRUE(signalling_->waitForFinished(1));
+        EXPECT_TRUE(signalling_->waitForFinished(++exchanged_));
         EXPECT_TRUE(responses.empty());
         client_->dispatchResponses();
         EXPECT_EQ(responses.size(), 1u);
@@ -291,14 +211,14 @@ class HttpCurlTransportTest : public ::testing::Test {
 
     SignallingTransport* signalling_ = nullptr;
     std::unique_ptr<eng::HttpClient> client_;
+    int exchanged_ = 0;
 };
 
 TEST_F(HttpCurlTransportTest, PostsToALoopbackServerAndDeliversItsAnswer) {
-    LoopbackServer server(
-        "HTTP/1.1 201 Created\r\nContent-Length: 5\r\nConnection: close\r\n\r\nsaved");
+    LoopbackHttpServer server({{201, "saved"}});
     ASSERT_NE(server.port(), 0);
     eng::HttpRequest post;
-    post.url = "http://127.0.0.1:" + std::to_string(server.port()) + "/scores?song=7";
+    post.url = server.origin() + "/scores?song=7";
     post.method = eng::HttpRequest::Method::Post;
     post.headers = {"X-Player: p1"};
     post.body = bytes("{\"score\":42}");
@@ -311,31 +231,34 @@ TEST_F(HttpCurlTransportTest, PostsToALoopbackServerAndDeliversItsAnswer) {
     EXPECT_EQ(text(response.body), "saved");
     EXPECT_EQ(response.tag, "upload");
 
-    std::string received = server.received();
-    EXPECT_EQ(received.rfind("POST /scores?song=7 HTTP/1.1\r\n", 0), 0u) << received;
-    EXPECT_NE(received.find("\r\nX-Player: p1\r\n"), std::string::npos) << received;
-    EXPECT_EQ(received.substr(received.size() - 12), "{\"score\":42}") << received;
+    ASSERT_EQ(server.requests().size(), 1u);
+    const LoopbackHttpServer::Request received = server.requests()[0];
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_EQ(received.target, "/scores?song=7");
+    EXPECT_NE(received.head.find("\r\nX-Player: p1"), std::string::npos) << received.head;
+    EXPECT_EQ(received.body, "{\"score\":42}");
 }
 
 TEST_F(HttpCurlTransportTest, GetOfAMissingPageKeepsStatusAndBody) {
-    LoopbackServer server(
-        "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\nConnection: close\r\n\r\nnope");
+    LoopbackHttpServer server({{404, "nope"}});
     ASSERT_NE(server.port(), 0);
     eng::HttpRequest get;
-    get.url = "http://127.0.0.1:" + std::to_string(server.port()) + "/missing";
+    get.url = server.origin() + "/missing";
 
     eng::HttpResponse response = exchange(get);
     EXPECT_EQ(response.statusCode, 404);
     EXPECT_FALSE(response.succeeded);
     EXPECT_EQ(text(response.body), "nope");
-    EXPECT_EQ(server.received().rfind("GET /missing HTTP/1.1\r\n", 0), 0u);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].method, "GET");
+    EXPECT_EQ(server.requests()[0].target, "/missing");
 }
 
 TEST_F(HttpCurlTransportTest, RefusedConnectionFailsWithAnErrorText) {
     int port = 0;
     {
         // A port that was free a moment ago and has no listener now.
-        LoopbackServer closed("");
+        LoopbackHttpServer closed;
         port = closed.port();
     }
     ASSERT_NE(port, 0);
@@ -347,6 +270,34 @@ TEST_F(HttpCurlTransportTest, RefusedConnectionFailsWithAnErrorText) {
     EXPECT_EQ(response.statusCode, 0);
     EXPECT_NE(response.errorText, "");
     EXPECT_TRUE(response.body.empty());
+}
+
+// The transport reads http and https only, redirects included: curl alone
+// would also read a local file.
+TEST_F(HttpCurlTransportTest, OnlyHttpAndHttpsAreRead) {
+    testing_support::TempDir folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string secret = folder.path() + "secret.txt";
+    FILE* file = std::fopen(secret.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("private", file);
+    std::fclose(file);
+
+    eng::HttpRequest direct;
+    direct.url = "file://" + secret;
+    eng::HttpResponse read = exchange(direct);
+    EXPECT_FALSE(read.succeeded);
+    EXPECT_NE(read.errorText, "");
+    EXPECT_TRUE(read.body.empty());
+
+    LoopbackHttpServer server({{302, "", {"Location: file://" + secret}}});
+    ASSERT_NE(server.port(), 0);
+    eng::HttpRequest redirected;
+    redirected.url = server.origin() + "/picture";
+    read = exchange(redirected);
+    EXPECT_FALSE(read.succeeded);
+    EXPECT_EQ(std::string(read.body.begin(), read.body.end()).find("private"), std::string::npos);
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 }  // namespace
