@@ -2,7 +2,8 @@
 // the desktop program plays NAME.taps offscreen on a fresh store (with
 // NAME.state.json written into it first), and `state` must then show what
 // NAME.expect.json lists. The last frame is kept beside the test program as
-// NAME.png to look at.
+// NAME.png to look at. No flow sends a request: the online services are
+// pointed at a loopback server that must see none.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -17,6 +18,7 @@
 
 #include "support/desktop_runner.h"
 #include "support/host_runner.h"
+#include "support/loopback_http_server.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -144,10 +146,16 @@ TEST_P(Flow, LeavesTheStoreItExpects) {
         ASSERT_EQ(written.exitCode, 0) << written.err;
     }
     const std::string shot = (keptPictures() / (name + ".png")).string();
+    const testing_support::LoopbackHttpServer servers;
+    ASSERT_NE(servers.port(), 0);
+    const std::string hosts = " TILES_GAME_SERVER=" + servers.origin() +
+                              " TILES_GAME_SERVER_FALLBACK=" + servers.origin() +
+                              " TILES_RANKING_SERVER=" + servers.origin();
     const testing_support::ProgramRun run = testing_support::runCommand(
-        "env TZ=UTC " + shellQuoted(program) + " --headless --data " + shellQuoted(data.path()) +
+        "env TZ=UTC" + hosts + " " + shellQuoted(program) + " --headless --data " + shellQuoted(data.path()) +
         " --taps " + shellQuoted(taps.string()) + " --screenshot " + shellQuoted(shot) + args);
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(servers.requests().empty()) << name << " sent a request";
 
     const testing_support::HostRun state =
         testing_support::runHeadlessHost({"state", "--data", data.path()});
