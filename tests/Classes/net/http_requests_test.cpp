@@ -5,6 +5,7 @@
 #include <botan/hash.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -457,9 +458,9 @@ TEST_F(HttpRequestsTest, GetNameGivesTheLocalFileName) {
     }
 }
 
-// Names and links come from the server: only a bare file name inside the
-// writable path and an http or https link are used.
-TEST_F(HttpRequestsTest, NamesOutsideTheWritablePathAndOtherLinksAreRefused) {
+// Names come from the server: only a bare file name inside the writable path
+// is written.
+TEST_F(HttpRequestsTest, SaveFileWritesOnlyABareNameInsideTheWritablePath) {
     for (const char* name : {"../x.png", "..", "a..b.png", "a/b.png", "a\\b.png", ""}) {
         SCOPED_TRACE(name);
         logs_.clear();
@@ -469,7 +470,16 @@ TEST_F(HttpRequestsTest, NamesOutsideTheWritablePathAndOtherLinksAreRefused) {
     EXPECT_FALSE(std::ifstream(writablePath() + "../x.png").good());
     EXPECT_TRUE(client().SaveFile("x.png", "fine"));
     EXPECT_EQ(savedBytes("x.png"), "fine");
+    // A folder in the file's place.
+    std::filesystem::create_directory(writablePath() + "taken.png");
+    logs_.clear();
+    EXPECT_FALSE(client().SaveFile("taken.png", "data"));
+    EXPECT_TRUE(logs_.logged("save file error.")) << logs_;
+}
 
+// Entries come from the server: a picture is downloaded only under a bare
+// file name and from an http or https link; a refused entry is passed.
+TEST_F(HttpRequestsTest, OnlyABareNameFromAWebLinkIsDownloaded) {
     struct Case {
         const char* what;
         std::string imgName;
