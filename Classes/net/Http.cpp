@@ -1,11 +1,16 @@
 #include "net/Http.h"
 
+#include "BridgeAd.h"
 #include "data/DataManager.h"
 #include "engine/platform/key_value_store.h"
+#include "net/ServerSettings.h"
 
 namespace {
 
 Http* g_instance = nullptr;
+
+// The game server's script, on the primary and the fallback host alike.
+constexpr const char* kServerPath = "/lumenward/Network.php";
 
 constexpr long long kSecondsPerDay = 86400;
 // The Gregorian calendar repeats every 400 years.
@@ -51,7 +56,10 @@ void Http::release() {
     client->Ref::release();
 }
 
-Http::Http() {
+Http::Http()
+    : packageName_(BridgeAd::getPackageName()),
+      currentUrl_(net::gameServerHost() + kServerPath),
+      fallbackUrl_(net::gameServerFallbackHost() + kServerPath) {
     awardVedioList_ = {
         {"1", "ChartBoost", "0", "0"},
         {"2", "Vungle", "1", "2"},
