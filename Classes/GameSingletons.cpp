@@ -10,12 +10,14 @@
 #include "data/MusicManager.h"
 #include "data/MusicOpern.h"
 #include "game/MainGame.h"
+#include "net/DekaronHttp.h"
 #include "net/Http.h"
 
 void releaseGameSingletons() {
     delete GameApp::getInstance();
     GlobalSchedule::destroyInstance();
     Http::release();
+    DekaronHttp::release();
     SceneManager::release();
     MusicManager::release();
     MusicOpern::release();
