@@ -102,3 +102,5 @@ if(TARGET encrypted_resources)
                 BUILT_BY encrypted_resources)
 endif()
 tiles_fuzz_target(resource_decryption SEEDS Resources/musicXML/ode_to_joy.xml ${encrypted})
+# A reply body as the HTTP client hands it over; seeds in tests/reliability/inputs/server_reply/.
+tiles_fuzz_target(server_reply DICTIONARY server_reply.dict)

@@ -83,7 +83,7 @@ void DekaronHttp::release() {
 }
 
 DekaronHttp::DekaronHttp()
-    : url_(net::rankingServerHost() + kPath), self_(std::make_shared<DekaronHttp*>(this)) {}
+    : url_(net::rankingServerHost() + kPath) {}
 
 std::string DekaronHttp::MD5(const void* data, int size, unsigned char* digest) {
     return net::md5Hex(data, size, digest);
@@ -94,11 +94,9 @@ std::string DekaronHttp::bin2hex(const unsigned char* bytes, int n) {
 }
 
 void DekaronHttp::send(const char* requestId, const std::string& body, Handler handler) {
-    std::weak_ptr<DekaronHttp*> client = self_;
-    net::sendRequest(url_, eng::HttpRequest::Method::Post, requestId, body,
-                     [client, handler](const eng::HttpResponse* response) {
-                         if (const auto self = client.lock())
-                             ((*self)->*handler)(&eng::HttpClient::instance(), response);
+    net::sendRequest(lifetime_, url_, eng::HttpRequest::Method::Post, requestId, body,
+                     [this, handler](const eng::HttpResponse* response) {
+                         (this->*handler)(&eng::HttpClient::instance(), response);
                      });
 }
 

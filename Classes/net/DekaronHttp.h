@@ -3,12 +3,12 @@
 #include <rapidjson/document.h>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/platform/http_client.h"
+#include "net/ServerRequest.h"
 
 // One ranking season as the ranking server describes it.
 struct DataConfigureList {
@@ -111,6 +111,6 @@ class DekaronHttp : public eng::Ref {
     std::string url_;
     // Whether the configuration reply being read carried an integer "DateTime".
     bool serverTimeCurrent_ = false;
-    // Replies hold it weakly, so that one arriving after release() finds no client.
-    std::shared_ptr<DekaronHttp*> self_;
+    // Replies that arrive after the client was released are dropped.
+    const net::ClientLifetime lifetime_ = net::makeClientLifetime();
 };

@@ -2,12 +2,12 @@
 
 #include <rapidjson/document.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/platform/http_client.h"
+#include "net/ServerRequest.h"
 
 // The game-server client: one object for the run, made by the first
 // getInstance(). Of it the game uses the set-up and the list of
@@ -146,6 +146,6 @@ class Http : public eng::Ref {
     bool videoListBusy_ = false;
     std::string currentUrl_;
     std::string fallbackUrl_;
-    // Replies hold it weakly, so that none reaches a released client.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Replies that arrive after the client was released are dropped.
+    const net::ClientLifetime lifetime_ = net::makeClientLifetime();
 };

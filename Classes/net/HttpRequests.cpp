@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,11 +98,9 @@ void Http::GetAwardVedioList() {
 }
 
 void Http::post(const char* requestId, const std::string& form) {
-    const std::weak_ptr<bool> alive = alive_;
-    net::sendRequest(currentUrl_, eng::HttpRequest::Method::Post, requestId, form,
-                     [this, alive](const eng::HttpResponse* response) {
-                         if (!alive.expired())
-                             resolveHttpResult(&eng::HttpClient::instance(), response);
+    net::sendRequest(lifetime_, currentUrl_, eng::HttpRequest::Method::Post, requestId, form,
+                     [this](const eng::HttpResponse* response) {
+                         resolveHttpResult(&eng::HttpClient::instance(), response);
                      });
 }
 
@@ -121,11 +118,9 @@ void Http::getFile(const std::string& fileName) {
                                   .add("phonemodel", phoneModel_)
                                   .sign(kDownloadId)
                                   .text();
-    const std::weak_ptr<bool> alive = alive_;
-    net::sendRequest(link + "?" + query, eng::HttpRequest::Method::Get, kDownloadId, "",
-                     [this, alive, fileName](const eng::HttpResponse* response) {
-                         if (!alive.expired())
-                             onDownFileCompleted(&eng::HttpClient::instance(), response, fileName);
+    net::sendRequest(lifetime_, link + "?" + query, eng::HttpRequest::Method::Get, kDownloadId, "",
+                     [this, fileName](const eng::HttpResponse* response) {
+                         onDownFileCompleted(&eng::HttpClient::instance(), response, fileName);
                      });
 }
 

@@ -54,8 +54,9 @@ FormFields requestFields(const std::string& requestId) {
     return fields;
 }
 
-void sendRequest(const std::string& url, eng::HttpRequest::Method method,
-                 const std::string& requestId, const std::string& form, ReplyHandler onReply) {
+void sendRequest(const ClientLifetime& client, const std::string& url,
+                 eng::HttpRequest::Method method, const std::string& requestId,
+                 const std::string& form, ReplyHandler onReply) {
     eng::HttpRequest request;
     request.url = url;
     request.method = method;
@@ -64,8 +65,10 @@ void sendRequest(const std::string& url, eng::HttpRequest::Method method,
         request.headers = {"Content-Type: application/x-www-form-urlencoded"};
         request.body.assign(form.begin(), form.end());
     }
-    request.onResponse = [onReply = std::move(onReply)](const eng::HttpResponse& response) {
-        onReply(&response);
+    std::weak_ptr<const bool> alive = client;
+    request.onResponse = [alive, onReply = std::move(onReply)](const eng::HttpResponse& response) {
+        if (!alive.expired())
+            onReply(&response);
     };
     eng::HttpClient::instance().send(std::move(request));
 }

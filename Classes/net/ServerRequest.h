@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/platform/http_client.h"
@@ -40,11 +41,21 @@ FormFields requestFields(const std::string& requestId);
 // reports none; tests pass null to stand for it).
 using ReplyHandler = std::function<void(const eng::HttpResponse* response)>;
 
+// Kept by a client for as long as it lives. Replies of the requests it sent
+// reach their handler only while it does: one that arrives after the client
+// was destroyed is dropped.
+using ClientLifetime = std::shared_ptr<const bool>;
+inline ClientLifetime makeClientLifetime() {
+    return std::make_shared<const bool>(true);
+}
+
 // Hands one request to the shared eng::HttpClient. A POST carries `form` as
 // its form body; a GET has no body (its fields belong in `url`). The request's
 // tag is `requestId`, which the reply carries back in HttpResponse::tag.
-void sendRequest(const std::string& url, eng::HttpRequest::Method method,
-                 const std::string& requestId, const std::string& form, ReplyHandler onReply);
+// `onReply` runs only while `client` lives.
+void sendRequest(const ClientLifetime& client, const std::string& url,
+                 eng::HttpRequest::Method method, const std::string& requestId,
+                 const std::string& form, ReplyHandler onReply);
 
 // The first reply steps of every handler: with no response, false; else
 // "response code: %ld" is logged, and a failed transfer (no 2xx answer) logs

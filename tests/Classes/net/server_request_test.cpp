@@ -177,24 +177,30 @@ TEST(ServerRequest, MembersAreReadByKind) {
 }
 
 // A POST carries the form; a GET carries nothing but its URL. Each reply
-// comes back with the id of the request it answers.
+// comes back with the id of the request it answers, and only while the
+// client that sent it lives.
 TEST(ServerRequest, RequestsGoThroughTheSharedClientTaggedWithTheirId) {
-    testing_support::LoopbackHttpServer server({{200, "posted"}, {200, "got"}});
+    testing_support::LoopbackHttpServer server({{200, "posted"}, {200, "got"}, {200, "late"}});
     ASSERT_NE(server.port(), 0);
     std::vector<std::string> replies;
     auto keep = [&](const eng::HttpResponse* response) {
         replies.push_back(response->tag + ":" +
                           std::string(response->body.begin(), response->body.end()));
     };
-    net::sendRequest(server.origin() + "/p", eng::HttpRequest::Method::Post, "2001", "a=1&b=2",
+    const net::ClientLifetime client = net::makeClientLifetime();
+    net::sendRequest(client, server.origin() + "/p", eng::HttpRequest::Method::Post, "2001",
+                     "a=1&b=2", keep);
+    net::sendRequest(client, server.origin() + "/g?x=1", eng::HttpRequest::Method::Get, "1000",
+                     "ignored", keep);
+    net::ClientLifetime gone = net::makeClientLifetime();
+    net::sendRequest(gone, server.origin() + "/late", eng::HttpRequest::Method::Post, "2005", "",
                      keep);
-    net::sendRequest(server.origin() + "/g?x=1", eng::HttpRequest::Method::Get, "1000", "ignored",
-                     keep);
+    gone.reset();
     ASSERT_TRUE(testing_support::dispatchUntilAnswered(eng::HttpClient::instance()));
 
     EXPECT_EQ(replies, (std::vector<std::string>{"2001:posted", "1000:got"}));
     const auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].method, "POST");
     EXPECT_EQ(requests[0].body, "a=1&b=2");
     EXPECT_NE(requests[0].head.find("Content-Type: application/x-www-form-urlencoded"),
