@@ -19,9 +19,8 @@ class Scheduler;
 // manager and the event dispatcher. One per process, GL thread only.
 //
 // A frame (`mainLoop()`): the shared HTTP client's replies (paused or not);
-// unless paused, scheduler (updates, interval
-// schedules, queued functions) then actions; then a pending scene change;
-// then drawing; then the after-draw listeners (which also run while paused);
+// unless paused, scheduler (updates, interval schedules, queued functions)
+// then actions; then a pending scene change; then drawing; then the after-draw listeners (which also run while paused);
 // then the autorelease pool is drained. Frame time comes from eng::clock()'s
 // monotonic reading, so tests step exact frames with a ManualClock.
 class Director {

@@ -2,13 +2,10 @@
 // loopback servers that stand for the primary and the fallback host.
 #include <gtest/gtest.h>
 
-#include <botan/hash.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,7 +42,7 @@ std::string appListReply(const std::vector<Promotion>& promotions) {
         msg +=
             "{\"id\":\"1\",\"imgName\":\"" + p.imgName + "\",\"clickTimes\":\"0\",\"appName\":\"" +
             p.appName + "\",\"priority\":\"1\",\"link_android\":\"market://x\"," +
-            "\"link_ios\":\"https://apps.example/x\",\"downFileLink\":\"" + p.downFileLink + "\"}";
+            "\"link_ios\":\"https://127.0.0.1/x\",\"downFileLink\":\"" + p.downFileLink + "\"}";
     }
     return "{\"ret\":0,\"msg\":[" + msg + "]}";
 }
@@ -149,11 +146,7 @@ TEST_F(HttpRequestsTest, HttpMd5AndBin2hexGiveTheDigestInLowercaseHex) {
     unsigned char digest[16] = {};
     EXPECT_EQ(Http::MD5(text.data(), static_cast<int>(text.size()), digest),
               "f96b697d7cb7938d525a2f31aaf161d0");
-    std::unique_ptr<Botan::HashFunction> md5 = Botan::HashFunction::create("MD5");
-    md5->update(text);
-    const Botan::secure_vector<uint8_t> expected = md5->final();
-    EXPECT_EQ(std::vector<uint8_t>(digest, digest + 16),
-              std::vector<uint8_t>(expected.begin(), expected.end()));
+    EXPECT_EQ(Http::bin2hex(digest, 16), server_test::botanMd5Hex(text));
     const unsigned char bytes[] = {0x00, 0x0f, 0xa0, 0xff};
     EXPECT_EQ(Http::bin2hex(bytes, 4), "000fa0ff");
 }

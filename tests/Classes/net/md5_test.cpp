@@ -1,14 +1,12 @@
 #include "net/Md5.h"
 
-#include <botan/hash.h>
-#include <botan/hex.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 
+#include "Classes/net/server_fixture.h"
 
 namespace {
 
@@ -25,12 +23,6 @@ std::string digestInPieces(const std::string& text, size_t piece) {
     unsigned char digest[16];
     MD5_Final(digest, &context);
     return net::bin2hex(digest, 16);
-}
-
-std::string botanMd5(const std::string& text) {
-    std::unique_ptr<Botan::HashFunction> md5 = Botan::HashFunction::create("MD5");
-    md5->update(text);
-    return Botan::hex_encode(md5->final(), false);
 }
 
 TEST(Md5, GivesTheReferenceDigestsWholeAndInPieces) {
@@ -64,7 +56,7 @@ TEST(Md5, AgreesWithBotanAroundTheBlockEnd) {
         std::string text(length, '\0');
         for (size_t i = 0; i < length; ++i)
             text[i] = static_cast<char>(i * 37 + 11);
-        const std::string expected = botanMd5(text);
+        const std::string expected = server_test::botanMd5Hex(text);
         for (size_t piece : {0, 1, 7, 64, 100}) {
             SCOPED_TRACE(std::to_string(length) + " bytes in pieces of " + std::to_string(piece));
             EXPECT_EQ(digestInPieces(text, piece), expected);

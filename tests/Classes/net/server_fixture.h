@@ -16,11 +16,16 @@
 
 namespace server_test {
 
-// The hex MD5 of the request id followed by the signing key, by Botan.
-inline std::string expectedSignature(const std::string& requestId) {
+// The hex MD5 of `text`, by Botan.
+inline std::string botanMd5Hex(const std::string& text) {
     std::unique_ptr<Botan::HashFunction> md5 = Botan::HashFunction::create("MD5");
-    md5->update(requestId + net::signingKey());
+    md5->update(text);
     return Botan::hex_encode(md5->final(), false);
+}
+
+// The hex MD5 of the request id followed by the signing key.
+inline std::string expectedSignature(const std::string& requestId) {
+    return botanMd5Hex(requestId + net::signingKey());
 }
 
 // The name=value pairs of a form body or a query, in order, decoded as a
