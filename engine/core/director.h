@@ -20,8 +20,9 @@ class Scheduler;
 //
 // A frame (`mainLoop()`): the shared HTTP client's replies (paused or not);
 // unless paused, scheduler (updates, interval schedules, queued functions)
-// then actions; then a pending scene change; then drawing; then the after-draw listeners (which also run while paused);
-// then the autorelease pool is drained. Frame time comes from eng::clock()'s
+// then actions; then a pending scene change; then drawing; then the
+// after-draw listeners (which also run while paused); then the autorelease
+// pool is drained. Frame time comes from eng::clock()'s
 // monotonic reading, so tests step exact frames with a ManualClock.
 class Director {
   public:

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/action/action.h"
+#include "engine/platform/http_client.h"
 #include "engine/scene/node.h"
 #include "support/director_fixture.h"
+#include "support/loopback_http_server.h"
 
 namespace {
 
@@ -61,6 +65,41 @@ TEST_F(DirectorTest, FrameRunsSchedulesThenActionsThenDrawThenAfterDraw) {
     director().addAfterDrawListener([&] { log.push_back("after-draw"); });
     stepFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"schedule", "action", "draw:probe", "after-draw"}));
+}
+
+// The shared HTTP client's replies reach their callbacks in a frame, paused
+// or not, and never outside one.
+TEST_F(DirectorTest, FramesDeliverTheSharedHttpClientsReplies) {
+    testing_support::LoopbackHttpServer server({{200, "one"}, {200, "two"}});
+    ASSERT_NE(server.port(), 0);
+    std::vector<std::string> replies;
+    auto ask = [&](const std::string& path) {
+        eng::HttpRequest request;
+        request.url = server.origin() + path;
+        request.onResponse = [&](const eng::HttpResponse& response) {
+            replies.emplace_back(response.body.begin(), response.body.end());
+        };
+        eng::HttpClient::instance().send(std::move(request));
+    };
+    // Frames until the reply arrived; the transfer itself takes real time.
+    auto stepUntilAnswered = [&](size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (replies.size() < count && std::chrono::steady_clock::now() < deadline) {
+            stepFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    ask("/1");
+    EXPECT_TRUE(eng::HttpClient::instance().pendingCount() == 1 && replies.empty())
+        << "no reply outside a frame";
+    stepUntilAnswered(1);
+    EXPECT_EQ(replies, (std::vector<std::string>{"one"}));
+
+    director().pause();
+    ask("/2");
+    stepUntilAnswered(2);
+    director().resume();
+    EXPECT_EQ(replies, (std::vector<std::string>{"one", "two"}));
 }
 
 TEST_F(DirectorTest, PausedDirectorDrawsAndRunsAfterDrawButNoScheduleOrAction) {
