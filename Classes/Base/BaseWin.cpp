@@ -112,6 +112,18 @@ eng::Node* BaseWin::addLayoutPanel(const char* layoutFile, int panelTag) {
     return panel;
 }
 
+eng::Node* BaseWin::addCentredLayout(const char* layoutFile) {
+    eng::Node* root = eng::ui::LayoutReader::createNode(layoutFile);
+    if (root == nullptr) {
+        return nullptr;
+    }
+    root->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    root->setPosition(eng::Vec2(winSize_.width / 2, winSize_.height / 2));
+    addChild(root);
+    setRoot(root);
+    return root;
+}
+
 eng::Node* BaseWin::addClosableLayoutPanel(const char* layoutFile, int panelTag) {
     eng::Node* panel = addLayoutPanel(layoutFile, panelTag);
     if (panel != nullptr && panel->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {

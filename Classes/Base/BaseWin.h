@@ -43,6 +43,10 @@ class BaseWin : public eng::Layer {
     // its child tagged `panelTag` the root. Returns the panel; null (logged)
     // when the file cannot be read or has no such panel.
     eng::Node* addLayoutPanel(const char* layoutFile, int panelTag);
+    // Loads a layout file whose root is the whole window body, centres that
+    // root on the window (anchored at its middle), adds it and makes it the
+    // root. Null when the file cannot be read (the reader logs the path).
+    eng::Node* addCentredLayout(const char* layoutFile);
     // addLayoutPanel for a panel that must hold its close button (tag 1001);
     // null (logged) when it does not.
     eng::Node* addClosableLayoutPanel(const char* layoutFile, int panelTag);

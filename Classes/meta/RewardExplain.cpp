@@ -8,7 +8,6 @@
 #include "data/PlayerTypes.h"
 #include "engine/base/log.h"
 #include "engine/ui/button.h"
-#include "engine/ui/layout/layout_reader.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -77,18 +76,14 @@ bool RewardExplain::initTable(const char* fineLayout, const char* classicLayout,
         return false;
     }
     const char* layout = style_ == STYLE_CLASSIC ? classicLayout : fineLayout;
-    eng::Node* root = eng::ui::LayoutReader::createNode(layout);
+    eng::Node* root = addCentredLayout(layout);
     if (root == nullptr) {
-        return false;  // the reader logged the path
+        return false;
     }
     if (root->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
         eng::log("RewardExplain: layout %s has no close button %d", layout, TAG_CLOSE_BUTTON);
         return false;
     }
-    root->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    root->setPosition(eng::Vec2(winSize_.width / 2, winSize_.height / 2));
-    addChild(root);
-    setRoot(root);
     setText(root, TAG_TITLE, JsonManager::getInstance()->getTextString(kTitleText));
 
     for (int index = 0; index < rows; ++index) {

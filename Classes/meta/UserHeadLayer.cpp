@@ -11,7 +11,6 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/layout/layout_reader.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/scale9_sprite.h"
 #include "meta/PlayerLayer.h"
@@ -42,14 +41,10 @@ bool UserHeadLayer::init() {
     overlay_ = nullptr;
     const bool classic = style_ == STYLE_CLASSIC;
     const char* layout = classic ? kClassicLayout : kFineLayout;
-    eng::Node* root = eng::ui::LayoutReader::createNode(layout);
+    eng::Node* root = addCentredLayout(layout);
     if (root == nullptr) {
         return false;
     }
-    root->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    root->setPosition(eng::Vec2(winSize_.width / 2, winSize_.height / 2));
-    addChild(root);
-    setRoot(root);
     auto* list = dynamic_cast<eng::ui::ListView*>(root->getChildByTag(TAG_LIST));
     if (list == nullptr) {
         eng::log("UserHeadLayer: layout %s has no list %d", layout, TAG_LIST);

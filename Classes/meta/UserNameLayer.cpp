@@ -13,7 +13,6 @@
 #include "engine/scene/layer_color.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
-#include "engine/ui/layout/layout_reader.h"
 #include "engine/ui/text_field.h"
 #include "meta/PlayerLayer.h"
 
@@ -48,14 +47,10 @@ bool UserNameLayer::init() {
     removeLayoutColor();
     const bool classic = style_ == STYLE_CLASSIC;
     const char* layout = classic ? kClassicLayout : kFineLayout;
-    eng::Node* root = eng::ui::LayoutReader::createNode(layout);
+    eng::Node* root = addCentredLayout(layout);
     if (root == nullptr) {
         return false;
     }
-    root->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    root->setPosition(eng::Vec2(winSize_.width / 2, winSize_.height / 2));
-    addChild(root);
-    setRoot(root);
     textField_ = dynamic_cast<eng::ui::TextField*>(root->getChildByTag(TAG_FIELD));
     if (textField_ == nullptr || root->getChildByTag(TAG_CLOSE_BUTTON) == nullptr) {
         eng::log("UserNameLayer: layout %s lacks its field %d or close button %d", layout,
